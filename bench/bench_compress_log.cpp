@@ -1,0 +1,33 @@
+// Compressing a 10 MB connection log into its gzip member, next to zlib's
+// compress2 at the same level on the same bytes.
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/Timing.h"
+#include "logsubmit/LogCompression.h"
+#include "platform/CodePage.h"
+
+int main() {
+  std::u16string log;
+  for (int i = 0; log.size() < 10'000'000; ++i)
+    log += u"Tue Dec 15 22:21:58 2026 " + std::u16string(i % 7 ? u"UDPv4 link remote: [AF_INET]10.0.0.1:1194"
+                                                               : u"Data Channel: cipher 'AES-256-GCM'") +
+           u" #" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"\r\n";
+
+  std::string member;
+  const double ours = MedianMilliseconds(5, [&] { CompressLog(member, log); });
+
+  const std::string narrow = platform::WideToNarrow(log);
+  std::vector<Bytef> out(compressBound(static_cast<uLong>(narrow.size())));
+  uLongf outLength = 0;
+  const double zlib = MedianMilliseconds(5, [&] {
+    outLength = static_cast<uLongf>(out.size());
+    compress2(out.data(), &outLength, reinterpret_cast<const Bytef*>(narrow.data()), static_cast<uLong>(narrow.size()),
+              Z_DEFAULT_COMPRESSION);
+  });
+  std::printf("log of %zu characters: member %zu bytes, compress2 %lu bytes\n", log.size(), member.size(),
+              static_cast<unsigned long>(outLength));
+  PrintComparison("CompressLog", ours, "compress2 (same level, same bytes)", zlib);
+}

@@ -1,0 +1,49 @@
+#include "platform/CodePage.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <stdexcept>
+
+#include "platform/win32/WideChars.h"
+
+namespace platform {
+namespace {
+
+int CheckedLength(std::size_t length) {
+  if (length > INT_MAX) throw std::length_error("text too long to convert");
+  return static_cast<int>(length);
+}
+
+std::u16string MultiByteToWide(UINT codePage, std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int length = CheckedLength(bytes.size());
+  const int count = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
+  std::u16string wide(static_cast<std::size_t>(count), u'\0');
+  if (count > 0) {
+    const int written = MultiByteToWideChar(codePage, 0, bytes.data(), length, win32::AsWide(wide.data()), count);
+    wide.resize(static_cast<std::size_t>(written > 0 ? written : 0));
+  }
+  return wide;
+}
+
+}  // namespace
+
+std::u16string Utf8ToWide(std::string_view bytes) { return MultiByteToWide(CP_UTF8, bytes); }
+
+std::u16string NarrowToWide(std::string_view bytes) { return MultiByteToWide(CP_THREAD_ACP, bytes); }
+
+std::string WideToNarrow(std::u16string_view text) {
+  if (text.empty()) return {};
+  const int length = CheckedLength(text.size());
+  const wchar_t* source = win32::AsWide(text.data());
+  const int count = WideCharToMultiByte(CP_THREAD_ACP, 0, source, length, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(count > 0 ? count : 0), '\0');
+  if (count > 0) {
+    const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, source, length, narrow.data(), count, nullptr, nullptr);
+    narrow.resize(static_cast<std::size_t>(written > 0 ? written : 0));
+  }
+  return narrow;
+}
+
+}  // namespace platform

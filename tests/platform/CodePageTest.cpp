@@ -1,0 +1,62 @@
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/NamedCase.h"
+
+namespace {
+
+struct Utf8Case : NamedCase {
+  std::string bytes;
+  std::u16string wide;
+};
+
+class Utf8ToWideTest : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8ToWideTest, Decodes) { EXPECT_EQ(platform::Utf8ToWide(GetParam().bytes), GetParam().wide); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8ToWideTest,
+    testing::Values(Utf8Case{"Ascii", "300=Connect", u"300=Connect"},
+                    Utf8Case{"TwoByte", "caf\xC3\xA9", u"caf\u00E9"},
+                    Utf8Case{"ThreeByte", "\xE2\x82\xAC", u"\u20AC"},
+                    Utf8Case{"FourByteIsSurrogatePair", "\xF0\x9F\x98\x80", u"\U0001F600"},
+                    Utf8Case{"ByteOrderMarkKept", "\xEF\xBB\xBF" "1=a", u"\uFEFF1=a"},
+                    Utf8Case{"InvalidByteIsReplaced", "a\xFF" "b", u"a\uFFFDb"},
+                    Utf8Case{"TruncatedAtEndIsReplaced", "a\xC3", u"a\uFFFD"},
+                    Utf8Case{"NulIsKept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}),
+    CaseName());
+
+struct NarrowCase : NamedCase {
+  std::u16string wide;
+  std::string narrow;
+};
+
+class WideToNarrowTest : public testing::TestWithParam<NarrowCase> {};
+
+TEST_P(WideToNarrowTest, UsesWindows1252) { EXPECT_EQ(platform::WideToNarrow(GetParam().wide), GetParam().narrow); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WideToNarrowTest,
+    testing::Values(NarrowCase{"Ascii", u"remote 10.0.0.1 993 udp\r\n", "remote 10.0.0.1 993 udp\r\n"},
+                    NarrowCase{"Latin1", u"caf\u00E9", "caf\xE9"},
+                    NarrowCase{"EuroSignInHighRange", u"\u20AC", "\x80"},
+                    NarrowCase{"UnrepresentableBecomesDefaultChar", u"a\u4E2Db", "a?b"},
+                    NarrowCase{"NulIsKept", std::u16string(u"a\0b", 3), std::string("a\0b", 3)}),
+    CaseName());
+
+TEST(NarrowToWide, MapsHighRangeToWindows1252Characters) {
+  EXPECT_EQ(platform::NarrowToWide("\x80\x99\xE9"), u"\u20AC\u2122\u00E9");
+}
+
+TEST(NarrowToWide, EveryByteSurvivesTheRoundTrip) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  const std::u16string wide = platform::NarrowToWide(all);
+  EXPECT_EQ(wide.size(), all.size());
+  EXPECT_EQ(platform::WideToNarrow(wide), all);
+}
+
+}  // namespace

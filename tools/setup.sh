@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs what both builds need on a Debian 12 machine: only the packages
+# that are missing, then PCRE2 cross-built for the Windows build (Debian
+# ships no mingw PCRE2). Safe to run again; silent when everything is there.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libpcre2-dev libcurl4-openssl-dev
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+  wine64 wine xvfb xauth
+  dpkg-dev gzip
+  openvpn openssl iproute2
+  imagemagick xdotool
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# PCRE2 for mingw, built from Debian's own source package.
+PCRE2_PREFIX=${ORVEX_MINGW_PCRE2:-/opt/orvex-deps/mingw-pcre2}
+if [ ! -f "$PCRE2_PREFIX/lib/libpcre2-8.a" ]; then
+  echo "setup: cross-building PCRE2 for the Windows build into $PCRE2_PREFIX"
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  src_list=/etc/apt/sources.list.d/orvex-deb-src.sources
+  if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+    # Same archive, suites and key as the binary entries, source packages only.
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo_cmd tee "$src_list" >/dev/null
+    $sudo_cmd apt-get update -qq
+  fi
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  # The archive may list source versions it no longer serves (security
+  # updates); take the first one that downloads.
+  fetched=""
+  for v in $(apt-cache showsrc pcre2 | sed -n 's/^Version: //p'); do
+    if (cd "$work" && apt-get source -qq -o APT::Sandbox::User=root --download-only "pcre2=$v" >/dev/null 2>&1); then
+      fetched=$v; break
+    fi
+    rm -f "$work"/pcre2_*
+  done
+  [ -n "$fetched" ] || { echo "setup: could not fetch the pcre2 source package" >&2; exit 1; }
+  (cd "$work" && dpkg-source -x pcre2_*.dsc src >/dev/null 2>&1)
+  cmake -S "$work/src" -B "$work/build" -G Ninja \
+    -DCMAKE_SYSTEM_NAME=Windows \
+    -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
+    -DCMAKE_RC_COMPILER=x86_64-w64-mingw32-windres \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PCRE2_PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_STATIC_LIBS=ON \
+    -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF \
+    -DPCRE2_SUPPORT_JIT=OFF -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$work/build" >/dev/null
+  $sudo_cmd cmake --install "$work/build" >/dev/null
+fi

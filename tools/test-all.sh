@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Everything CI checks: installs what is missing, builds the Linux and the
+# Windows build, runs every test of both (the Windows ones under wine on a
+# virtual display), then the Linux tests again under AddressSanitizer and
+# ThreadSanitizer.
+#   ORVEX_SKIP_SANITIZERS=1  leaves out the two sanitizer builds (quicker local runs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup.sh
+
+run_preset() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+  ctest --preset "$1"
+}
+
+run_preset linux
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -e
+  trap "bash tools/wine-session.sh stop" EXIT
+  bash tools/wine-session.sh start
+  ctest --preset windows
+'
+
+if [ "${ORVEX_SKIP_SANITIZERS:-0}" != 1 ]; then
+  run_preset linux-asan
+  run_preset linux-tsan
+fi
+echo "test-all: every build passed"

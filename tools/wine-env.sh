@@ -1,0 +1,12 @@
+# Sourced by the wine scripts: one scratch prefix and home per work tree,
+# quiet, no menu entries, no .NET or HTML engines to install.
+orvex_root=$(cd "$(dirname "${BASH_SOURCE[0]:-$0}")/.." && pwd)
+ORVEX_WINE_DIR=${ORVEX_WINE_DIR:-$orvex_root/build/wine}
+export WINEPREFIX="$ORVEX_WINE_DIR/prefix"
+export HOME="$ORVEX_WINE_DIR/home"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEARCH=win64
+# Narrow text is the thread's ANSI code page; pin it to Windows-1252.
+export LANG=en_US.UTF-8
+mkdir -p "$HOME"
