@@ -45,5 +45,8 @@ void WriteDriverScript(const std::filesystem::path& folder) {
                                                              "move args.tmp args.txt > nul\r\n"
                                                              ":wait\r\n"
                                                              "if not exist release goto wait\r\n"
-                                                             "echo done> done.txt\r\n";
+                                                             // Leave the folder first: Windows cannot
+                                                             // remove a process's current folder.
+                                                             "cd ..\r\n"
+                                                             "echo done> \"%~dp0done.txt\"\r\n";
 }
