@@ -8,18 +8,14 @@
 
 #include <fstream>
 
-#include "platform/ProgramFolder.h"
-#include "platform/posix/NativePath.h"
 #include "platform/posix/UniqueFd.h"
+#include "tests/driverlauncher/LauncherProgram.h"
 
 bool LauncherRunsUnattended() { return geteuid() == 0; }
 
 std::optional<int> RunLauncher(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                                std::chrono::milliseconds limit) {
-  std::string program = (std::filesystem::path(platform::posix::NativePath(platform::ProgramFolder())) /
-                         ORVEX_DRIVERLAUNCHER_FROM_TESTS)
-                            .lexically_normal()
-                            .string();
+  std::string program = LauncherProgram().string();
   std::vector<std::string> words = {program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;

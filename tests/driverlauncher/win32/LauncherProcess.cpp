@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "platform/CodePage.h"
-#include "platform/ProgramFolder.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/WideChars.h"
+#include "tests/driverlauncher/LauncherProgram.h"
 
 using platform::win32::AsWide;
 using platform::win32::UniqueHandle;
@@ -16,8 +16,7 @@ bool LauncherRunsUnattended() { return true; }  // wine ignores requireAdministr
 
 std::optional<int> RunLauncher(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                                std::chrono::milliseconds limit) {
-  const std::u16string program =
-      (std::filesystem::path(platform::ProgramFolder()) / ORVEX_DRIVERLAUNCHER_FROM_TESTS).lexically_normal().u16string();
+  const std::u16string program = LauncherProgram().u16string();
   std::u16string line = u"\"" + program + u"\"";
   for (const std::string& argument : arguments) line += u" \"" + platform::Utf8ToWide(argument) + u"\"";
   const std::u16string currentFolder = folder.u16string();
