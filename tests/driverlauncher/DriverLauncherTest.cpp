@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/driverlauncher/FakeScriptHost.h"
 #include "tests/support/NamedCase.h"
 
