@@ -13,4 +13,8 @@ namespace platform {
 // larger file is never read in part. The file is opened without sharing.
 bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes);
 
+// Whether anything (a file or a folder) exists under `path`; relative paths
+// are taken against the current folder.
+bool PathExists(const std::u16string& path);
+
 }  // namespace platform

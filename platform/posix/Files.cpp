@@ -32,3 +32,12 @@ bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::str
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool PathExists(const std::u16string& path) {
+  struct stat info {};
+  return stat(posix::NativePath(path).c_str(), &info) == 0;
+}
+
+}  // namespace platform

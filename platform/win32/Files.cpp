@@ -28,3 +28,11 @@ bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::str
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool PathExists(const std::u16string& path) {
+  return GetFileAttributesW(win32::AsWide(path)) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace platform

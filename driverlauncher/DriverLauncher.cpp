@@ -1,0 +1,12 @@
+#include "driverlauncher/DriverLauncher.h"
+
+#include "driverlauncher/ScriptCommandLine.h"
+
+namespace driverlauncher {
+
+int RunDriverLauncher(const std::vector<std::u16string>& arguments, const SearchPath& searchPath, ScriptHost& host) {
+  if (IsSafeScriptArgument(arguments)) StartScriptFromSearch(host, searchPath, ScriptCommandLine(arguments));
+  return 0;
+}
+
+}  // namespace driverlauncher

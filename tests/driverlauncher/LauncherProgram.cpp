@@ -1,0 +1,8 @@
+#include "tests/driverlauncher/LauncherProgram.h"
+
+#include "platform/ProgramFolder.h"
+
+// CMake gives the program's place relative to the test program's folder.
+std::filesystem::path LauncherProgram() {
+  return (std::filesystem::path(platform::ProgramFolder()) / ORVEX_DRIVERLAUNCHER_FROM_TESTS).lexically_normal();
+}

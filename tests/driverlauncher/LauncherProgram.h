@@ -1,0 +1,5 @@
+#pragma once
+#include <filesystem>
+
+// The driverlauncher program of this build.
+std::filesystem::path LauncherProgram();
