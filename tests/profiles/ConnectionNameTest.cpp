@@ -34,8 +34,8 @@ class UnsafeNameTest : public testing::TestWithParam<NameCase> {
   // Files an escaping name would reach: one beside the program folder and
   // one the name itself would point to.
   void SetUp() override {
-    std::ofstream(program_.Outside() / "victim.ovpn") << "#Orvex UDP 10.9.9.9 1194\r\n";
-    std::ofstream(program_.Outside() / "victim.pass") << "victim\r\nsecret\r\n";
+    std::ofstream(program_.Outside() / "victim.ovpn", std::ios::binary) << "#Orvex UDP 10.9.9.9 1194\r\n";
+    std::ofstream(program_.Outside() / "victim.pass", std::ios::binary) << "victim\r\nsecret\r\n";
   }
   void ExpectOutsideUntouched() const {
     std::size_t count = 0;
