@@ -1,11 +1,27 @@
 #include "profiles/ConnectionName.h"
 
+#include <string>
+
 namespace {
 
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 bool IsForbiddenInFileNames(char16_t c) {
   return std::u16string_view(u"<>:\"/\\|?*").find(c) != std::u16string_view::npos;
+}
+
+// Windows opens a device, not a file, for these names, with or without an
+// extension ("NUL.ovpn" is NUL), whatever their case.
+bool IsDeviceName(std::u16string_view name) {
+  std::u16string_view stem = name.substr(0, name.find(u'.'));
+  while (!stem.empty() && stem.back() == u' ') stem.remove_suffix(1);
+  std::u16string upper(stem);
+  for (char16_t& c : upper)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  for (const std::u16string_view device : {u"CON", u"PRN", u"AUX", u"NUL"})
+    if (upper == device) return true;
+  const bool numbered = upper.size() == 4 && (upper.starts_with(u"COM") || upper.starts_with(u"LPT"));
+  return numbered && upper[3] >= u'0' && upper[3] <= u'9';
 }
 
 }  // namespace
@@ -15,5 +31,5 @@ bool IsPlainConnectionName(std::u16string_view name) {
   for (const char16_t c : name) {
     if (IsControl(c) || IsForbiddenInFileNames(c)) return false;
   }
-  return true;
+  return !IsDeviceName(name);
 }

@@ -4,7 +4,8 @@
 // argument of OpenVPN's command line. So only a plain file-name stem is a
 // name: not empty, not made of dots only (".", ".."), and free of control
 // characters and of every character Windows forbids in file names
-// (< > : " / \ | ? *), which includes both path separators and the quote.
+// (< > : " / \ | ? *), which includes both path separators and the quote,
+// and not one of the names Windows keeps for devices (CON, NUL, COM1, ...).
 // Every operation that takes a name refuses others before touching anything.
 #include <string_view>
 

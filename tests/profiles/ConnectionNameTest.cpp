@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainNameTest,
                                          NameCase{"AtSignAndDots", u"alice@example.com"},
                                          NameCase{"TwoDotsInside", u"john..doe"}, NameCase{"Blank", u"My VPN"},
                                          NameCase{"LeadingDot", u".hidden"}, NameCase{"NotAscii", u"Jos\u00E9"},
-                                         NameCase{"OtherPunctuation", u"a-b_c+d(1)#!'&%"}),
+                                         NameCase{"OtherPunctuation", u"a-b_c+d(1)#!'&%"},
+                                         NameCase{"DeviceNameInside", u"console"}, NameCase{"NotADeviceNumber", u"COM10"}),
                          CaseName());
 
 class UnsafeNameTest : public testing::TestWithParam<NameCase> {
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"Nul", std::u16string(u"a\0b", 3)},
                     NameCase{"Delete", u"a\u007Fb"}, NameCase{"C1Control", u"a\u0085b"}, NameCase{"Star", u"*"},
                     NameCase{"QuestionMark", u"a?"}, NameCase{"Pipe", u"a|b"}, NameCase{"Less", u"a<b"},
-                    NameCase{"Greater", u"a>b"}),
+                    NameCase{"Greater", u"a>b"}, NameCase{"DeviceName", u"NUL"},
+                    NameCase{"DeviceNameAnyCase", u"con"}, NameCase{"DeviceNameWithExtension", u"Aux.home"},
+                    NameCase{"NumberedDevice", u"COM1"}, NameCase{"NumberedDeviceWithBlank", u"lpt9 .x"}),
     CaseName());
 
 }  // namespace
