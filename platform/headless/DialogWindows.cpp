@@ -83,7 +83,7 @@ WindowHandle HeadlessWindowSystem::CreateDialogWindows(int templateId, DialogHos
   window.hasMenu = !header.menu.IsNone();
   window.ownFont = ownFont;
 
-  for (const DialogItem& item : parsed->items) {
+  for (const platform::DialogItem& item : parsed->items) {
     WindowState control;
     control.parent = handle;
     control.kind = KindOf(item.windowClass);

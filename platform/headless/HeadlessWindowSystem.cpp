@@ -13,18 +13,6 @@ namespace platform::headless {
 namespace CommandId = ui::CommandId;
 namespace Msg = ui::Msg;
 
-struct HeadlessWindowSystem::Window {
-  WindowState state;
-  std::vector<WindowHandle> children;
-  DialogHost* host = nullptr;
-  int templateId = 0;
-  bool hasMenu = false;
-  bool running = false;
-  bool ended = false;
-  MessageResult endResult = 0;
-  // The font the dialog was created with; deleted with the dialog.
-  FontHandle ownFont = FontHandle::None;
-};
 
 struct HeadlessWindowSystem::SentMessage {
   WindowHandle target;

@@ -120,7 +120,18 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   WindowHandle FocusedWindow() const;
 
  private:
-  struct Window;
+  struct Window {
+    WindowState state;
+    std::vector<WindowHandle> children;
+    DialogHost* host = nullptr;
+    int templateId = 0;
+    bool hasMenu = false;
+    bool running = false;
+    bool ended = false;
+    MessageResult endResult = 0;
+    // The font the dialog was created with; deleted with the dialog.
+    FontHandle ownFont = FontHandle::None;
+  };
   struct SentMessage;
   struct ThreadQueue;
   using Lock = std::unique_lock<std::mutex>;
