@@ -10,6 +10,10 @@ using namespace ui;
 namespace {
 
 constexpr std::uint32_t kButtonTypeMask = 0x000F;
+constexpr std::uint32_t kStaticTypeMask = 0x001F;
+constexpr std::uint32_t kStaticIcon = 0x0003;
+constexpr std::uint32_t kStaticBitmap = 0x000E;
+constexpr std::uint32_t kStaticMetafile = 0x000F;
 constexpr std::uint32_t kButtonAutoCheckBox = 0x0003;
 
 bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
@@ -199,7 +203,16 @@ std::optional<StandardReply> KindProcedure(WindowState& window, MessageId messag
     case WindowKind::Dialog:
       // The close box: the platform turns it into the Cancel command.
       if (message == Msg::Close) return StandardReply{0, CommandWParam(CommandId::Cancel)};
+      // A dialog keeps reporting the font it was created with.
+      if (message == Msg::SetFont) return StandardReply{};
       return std::nullopt;
+    case WindowKind::Static: {
+      // A picture has no text and keeps no font.
+      const std::uint32_t type = window.style & kStaticTypeMask;
+      const bool picture = type == kStaticIcon || type == kStaticBitmap || type == kStaticMetafile;
+      if (picture && (message == Msg::SetFont || message == Msg::GetFont)) return StandardReply{};
+      return std::nullopt;
+    }
     default:
       return std::nullopt;
   }

@@ -8,7 +8,12 @@ int ComboBox::Add(const std::u16string& label) {
   return static_cast<int>(Send(ComboMsg::AddString, 0, reinterpret_cast<LParam>(label.c_str())));
 }
 
-void ComboBox::Select(int index) { Send(ComboMsg::SetCurSel, static_cast<WParam>(index)); }
+void ComboBox::Select(int index) {
+  // The platform documents that an index past the end clears the selection,
+  // but not every implementation does; asking for "none" always works.
+  if (index >= Count()) index = -1;
+  Send(ComboMsg::SetCurSel, static_cast<WParam>(index));
+}
 
 int ComboBox::Selected() const { return static_cast<int>(Send(ComboMsg::GetCurSel)); }
 

@@ -34,9 +34,9 @@ struct Units {
   }
 };
 
-// Base units of the font a dialog has now, measured as the scaler does.
-Units MeasuredUnits(WindowHandle dialog) {
-  const auto measure = CurrentWindowSystem().MeasureFont(dialog, Window(dialog).Font(), kLetters);
+// Base units of `font`, measured as the scaler does.
+Units MeasuredUnits(WindowHandle dialog, FontHandle font) {
+  const auto measure = CurrentWindowSystem().MeasureFont(dialog, font, kLetters);
   return {(measure.textWidth / 26 + 1) / 2, measure.charHeight};
 }
 
@@ -47,6 +47,16 @@ std::vector<Window> ChildrenOf(WindowHandle dialog) {
     children.emplace_back(child);
   }
   return children;
+}
+
+// The font of the dialog's first control that keeps one (pictures keep
+// none). A dialog window itself goes on reporting the font it was created
+// with, so the controls show which font the scaler gave out.
+FontHandle TextFont(WindowHandle dialog) {
+  for (const Window& child : ChildrenOf(dialog)) {
+    if (child.Font() != FontHandle::None) return child.Font();
+  }
+  return FontHandle::None;
 }
 
 // --- the program's three dialogs, on every window system ---
@@ -119,11 +129,15 @@ TEST_P(ScaledProgramDialogTest, EveryControlLiesWhereTheFormulasPutIt) {
   RunInDialog(expected.templateId, [&](Dialog& dialog) {
     const WindowHandle window = dialog.Handle();
     const Point clientOnScreen = system.ClientToScreen(window, {0, 0});
+    const FontHandle platformFont = dialog.Self().Font();
+    std::vector<bool> keepsFont;
+    for (const Window& child : ChildrenOf(window)) keepsFont.push_back(child.Font() != FontHandle::None);
     DialogFontScaler scaler;
     scaler.Attach(system.ProgramResources(), window, expected.templateId, 96.0);
 
-    const FontHandle font = dialog.Self().Font();
-    const Units units = MeasuredUnits(window);
+    const FontHandle font = TextFont(window);
+    EXPECT_NE(font, platformFont);
+    const Units units = MeasuredUnits(window, font);
     if (headless) {
       // 8 points at 96 dots per inch, with the in-memory font metrics.
       EXPECT_EQ(headless->Font(font), (platform::ui::FontDescription{-11, 400, false, 1, expected.faceName}));
@@ -137,6 +151,7 @@ TEST_P(ScaledProgramDialogTest, EveryControlLiesWhereTheFormulasPutIt) {
 
     const auto children = ChildrenOf(window);
     ASSERT_EQ(children.size(), expected.controls.size());
+    ASSERT_EQ(keepsFont.size(), children.size());
     for (std::size_t i = 0; i < children.size(); ++i) {
       const Control& control = expected.controls[i];
       SCOPED_TRACE("control " + std::to_string(i) + ", id " + std::to_string(control.id));
@@ -151,7 +166,9 @@ TEST_P(ScaledProgramDialogTest, EveryControlLiesWhereTheFormulasPutIt) {
       if (headless || !control.dropDown) {
         EXPECT_EQ(actual.Height(), placed.Height());
       }
-      EXPECT_EQ(children[i].Font(), font);
+      if (keepsFont[i]) {
+        EXPECT_EQ(children[i].Font(), font);
+      }
     }
   });
 }
@@ -163,11 +180,14 @@ TEST_P(ScaledProgramDialogTest, DetachGivesEveryControlItsFormerFontBack) {
     const FontHandle platformFont = dialog.Self().Font();
     DialogFontScaler scaler;
     scaler.Attach(system.ProgramResources(), dialog.Handle(), expected.templateId, 96.0);
-    const FontHandle scaled = dialog.Self().Font();
-    EXPECT_NE(scaled, platformFont);
+    EXPECT_NE(TextFont(dialog.Handle()), platformFont);
     scaler.Detach();
-    EXPECT_EQ(dialog.Self().Font(), platformFont);
-    for (const Window& child : ChildrenOf(dialog.Handle())) EXPECT_EQ(child.Font(), platformFont);
+    for (const Window& child : ChildrenOf(dialog.Handle())) {
+      if (child.Font() != FontHandle::None) {
+        EXPECT_EQ(child.Font(), platformFont);
+      }
+    }
+    EXPECT_EQ(TextFont(dialog.Handle()), platformFont);
   });
 }
 
@@ -189,10 +209,17 @@ class DialogFontScalerTest : public testing::Test {
     });
   }
 
-  platform::ui::FontDescription ScaledFontOf(const TemplateFields& fields) {
+  // The font the scaler makes for a dialog of `fields` with one label.
+  platform::ui::FontDescription ScaledFontOf(TemplateFields fields) {
+    ItemFields label;
+    label.cx = 20;
+    label.cy = 8;
+    label.id = 30;
+    label.title = u"Label";
+    fields.items = {label};
     windows_.AddTemplate(kFixture, fields.Bytes());
     platform::ui::FontDescription font;
-    Scaled(kFixture, [&](Dialog& dialog) { font = windows_.Font(dialog.Self().Font()).value(); });
+    Scaled(kFixture, [&](Dialog& dialog) { font = windows_.Font(TextFont(dialog.Handle())).value(); });
     return font;
   }
 
@@ -299,11 +326,11 @@ TEST_F(DialogFontScalerTest, ChildrenOutOfTemplateOrderStopTheWalkAtTheFirstOneB
     DialogFontScaler scaler;
     scaler.Attach(windows_.ProgramResources(), dialog.Handle(), 104, 96.0);
     const Units units{6, 13};
-    const FontHandle scaled = dialog.Self().Font();
+    const FontHandle scaled = TextFont(dialog.Handle());
     // 1010 is found by searching on from 281; button 1 lies behind it, so
     // the walk ends there.
     const std::vector<std::pair<Rect, FontHandle>> expected = {
-        {units.Place(0, 0, 109, 192), scaled},   {units.Place(126, 11, 187, 43), scaled},
+        {units.Place(0, 0, 109, 192), FontHandle::None}, {units.Place(126, 11, 187, 43), scaled},
         {platformLayout[2], platformFont},        {units.Place(125, 53, 188, 124), scaled},
         {platformLayout[4], platformFont},        {platformLayout[5], platformFont}};
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -320,12 +347,12 @@ TEST_F(DialogFontScalerTest, AttachingAgainRestoresTheFontFirstAndLeaksNone) {
     const int fontsBefore = windows_.LiveFontCount();
     DialogFontScaler scaler;
     scaler.Attach(windows_.ProgramResources(), dialog.Handle(), 104, 96.0);
-    const FontHandle first = dialog.Self().Font();
+    const FontHandle first = TextFont(dialog.Handle());
     scaler.Attach(windows_.ProgramResources(), dialog.Handle(), 104, 96.0);
     EXPECT_FALSE(windows_.Font(first)) << "the first font is deleted";
     EXPECT_EQ(windows_.LiveFontCount(), fontsBefore + 1);
     scaler.Detach();
-    EXPECT_EQ(dialog.Self().Font(), platformFont) << "not the first scaled font";
+    EXPECT_EQ(TextFont(dialog.Handle()), platformFont) << "not the first scaled font";
     EXPECT_EQ(windows_.LiveFontCount(), fontsBefore);
   });
   EXPECT_EQ(windows_.LiveFontCount(), 0);
@@ -349,7 +376,7 @@ TEST_F(DialogFontScalerTest, MissingTemplateLeavesTheDialogAlone) {
     const Rect platformRect = windows_.State(dialog.Handle())->rect;
     DialogFontScaler scaler;
     scaler.Attach(windows_.ProgramResources(), dialog.Handle(), 4242, 96.0);
-    EXPECT_EQ(dialog.Self().Font(), platformFont);
+    EXPECT_EQ(TextFont(dialog.Handle()), platformFont);
     EXPECT_EQ(windows_.State(dialog.Handle())->rect, platformRect);
     EXPECT_EQ(windows_.LiveFontCount(), 1);
   });
@@ -384,7 +411,7 @@ TEST_F(DialogFontScalerTest, CutOrDamagedTemplatesAreReadOnlyWithinTheirBytes) {
       DialogFontScaler scaler;
       scaler.Attach(module, dialog.Handle(), 103, 96.0);
       scaler.Detach();
-      ASSERT_EQ(dialog.Self().Font(), platformFont);
+      ASSERT_EQ(TextFont(dialog.Handle()), platformFont);
       ASSERT_EQ(windows_.LiveFontCount(), 1);
     }
   });
