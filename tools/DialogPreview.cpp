@@ -45,6 +45,9 @@ class PreviewDialog : public Dialog {
     RedrawWindow(platform::win32::ToHwnd(Handle()), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     GdiFlush();
+    // Waiting for nothing, without blocking, is the moment the window
+    // system hands painted windows to the display.
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
     Self().Post(kReady);
     return 0;
   }

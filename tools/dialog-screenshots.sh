@@ -25,7 +25,15 @@ for id in 102 103 104; do
   line=""
   while IFS= read -r line <&"${PREVIEW[0]}" && [ "${line%$'\r'}" != ready ]; do :; done
   [ "${line%$'\r'}" = ready ] || { echo "dialog $id did not open" >&2; exit 1; }
+  # The display may still be drawing what the program handed it: take
+  # pictures until two in a row are the same.
   import -window root -trim +repage "$out/dialog-$id.png"
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    import -window root -trim +repage "$out/.next.png"
+    cmp -s "$out/.next.png" "$out/dialog-$id.png" && break
+    mv "$out/.next.png" "$out/dialog-$id.png"
+  done
+  rm -f "$out/.next.png"
   exec {PREVIEW[1]}>&-
   wait "$PREVIEW_PID"
   echo "wrote $out/dialog-$id.png"
