@@ -78,8 +78,6 @@ std::optional<StandardReply> EditProcedure(WindowState& edit, MessageId message,
       edit.selEnd = std::max(start, end);
       return StandardReply{};
     }
-    case EditMsg::GetSel:
-      return StandardReply{static_cast<MessageResult>(edit.selStart | (edit.selEnd << 16))};
     case EditMsg::ReplaceSel: {
       // Like typing: the text is cut where the control's limit is reached.
       std::u16string_view insert = TextArgument(lParam);

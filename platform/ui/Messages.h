@@ -30,7 +30,6 @@ inline constexpr MessageId App = 0x8000;
 }  // namespace Msg
 
 namespace EditMsg {
-inline constexpr MessageId GetSel = 0x00B0;
 inline constexpr MessageId SetSel = 0x00B1;
 inline constexpr MessageId ScrollCaret = 0x00B7;
 inline constexpr MessageId ReplaceSel = 0x00C2;

@@ -64,7 +64,8 @@ TEST_P(ControlsTest, DropDownListKeepsItsItemsInOrderWithOneSelection) {
 }
 
 TEST_P(ControlsTest, EditReplacesItsSelectionAndAppendsAtTheEnd) {
-  RunInDialog(IDD_ORVEXGUI_DIALOG, [](Dialog& dialog) {
+  auto* headless = windows_.Headless();
+  RunInDialog(IDD_ORVEXGUI_DIALOG, [&](Dialog& dialog) {
     const EditControl log(dialog.Control(IDC_LOG));
     log.SetText(u"old text");
     log.SelectAll();
@@ -75,6 +76,11 @@ TEST_P(ControlsTest, EditReplacesItsSelectionAndAppendsAtTheEnd) {
     log.ScrollCaretIntoView();
     log.ReplaceSelection(u"line\r\n");
     EXPECT_EQ(log.Text(), u"Connection logs:line\r\n");
+    if (headless) {
+      const auto state = headless->State(log.Handle());
+      EXPECT_EQ(state->selStart, 22) << "the caret after the inserted text";
+      EXPECT_EQ(state->scrolledTo, 16) << "scrolled to where the caret was";
+    }
 
     // The limit is on typing: text the program sets is whole.
     const EditControl server(dialog.Control(IDC_SERVER));

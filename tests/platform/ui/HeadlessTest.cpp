@@ -151,6 +151,11 @@ TEST_F(HeadlessTest, UserCannotUseWhatIsDisabledHiddenOrMissing) {
     dialog.Control(IDC_SERVER).Hide();
     EXPECT_FALSE(Type(windows_, window, IDC_SERVER, u"x"));
     EXPECT_FALSE(PressCloseBox(windows_, window)) << "no system menu, no close box";
+    dialog.Self().Hide();
+    EXPECT_EQ(windows_.ForegroundWindow(), WindowHandle::None);
+    dialog.Self().ShowInFront();
+    EXPECT_TRUE(dialog.Self().IsVisible());
+    EXPECT_EQ(windows_.ForegroundWindow(), window);
     EXPECT_TRUE(Click(windows_, window, CommandId::Cancel));
   });
   EXPECT_EQ(dialog.DoModal(), CommandId::Cancel);
