@@ -26,11 +26,15 @@ for id in 102 103 104; do
   while IFS= read -r line <&"${PREVIEW[0]}" && [ "${line%$'\r'}" != ready ]; do :; done
   [ "${line%$'\r'}" = ready ] || { echo "dialog $id did not open" >&2; exit 1; }
   # The display may still be drawing what the program handed it: take
-  # pictures until two in a row are the same.
-  import -window root -trim +repage "$out/dialog-$id.png"
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    import -window root -trim +repage "$out/.next.png"
-    cmp -s "$out/.next.png" "$out/dialog-$id.png" && break
+  # pictures until two in a row are the same and show more than the bare
+  # screen.
+  import -window root -trim +repage "$out/dialog-$id.png" 2>/dev/null
+  for _ in $(seq 20); do
+    import -window root -trim +repage "$out/.next.png" 2>/dev/null
+    if cmp -s "$out/.next.png" "$out/dialog-$id.png" &&
+       [ "$(identify -format %w "$out/.next.png")" -gt 100 ]; then
+      break
+    fi
     mv "$out/.next.png" "$out/dialog-$id.png"
   done
   rm -f "$out/.next.png"
