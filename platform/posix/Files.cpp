@@ -6,10 +6,35 @@
 
 #include <cerrno>
 
+#include "platform/TempSibling.h"
 #include "platform/posix/NativePath.h"
 #include "platform/posix/UniqueFd.h"
 
 namespace platform {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Creates a new temporary file beside `target`; only a name clash makes it
+// try another name.
+posix::UniqueFd CreateTempSibling(const std::u16string& target, mode_t mode, std::string& tempPath) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    tempPath = posix::NativePath(TempSiblingPath(target));
+    posix::UniqueFd fd(open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (fd || errno != EEXIST) return fd;
+  }
+  return posix::UniqueFd();
+}
+
+}  // namespace
 
 bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes) {
   bytes.clear();
@@ -29,6 +54,23 @@ bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::str
   }
   bytes.resize(done);
   return !bytes.empty();
+}
+
+bool ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access) {
+  // Opened with these bits; the umask may narrow them further.
+  const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+  std::string tempPath;
+  posix::UniqueFd temp = CreateTempSibling(path, mode, tempPath);
+  if (!temp) return false;
+  const bool written = WriteAll(temp.Get(), bytes) && fsync(temp.Get()) == 0;
+  const bool closed = close(temp.Release()) == 0;
+  if (written && closed && rename(tempPath.c_str(), posix::NativePath(path).c_str()) == 0) return true;
+  unlink(tempPath.c_str());
+  return false;
+}
+
+bool DeleteFileIfPresent(const std::u16string& path) {
+  return unlink(posix::NativePath(path).c_str()) == 0 || errno == ENOENT || errno == ENOTDIR;
 }
 
 }  // namespace platform

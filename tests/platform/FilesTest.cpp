@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/ProgramFolder.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -41,6 +45,81 @@ TEST_F(ReadWholeFileTest, BackslashSeparatesFolders) {
   std::string bytes;
   ASSERT_TRUE(platform::ReadWholeFile(folder_.Wide() + u"\\sub\\inner.txt", 100, bytes));
   EXPECT_EQ(bytes, "inner");
+}
+
+class ReplaceWholeFileTest : public ReadWholeFileTest {
+ protected:
+  // Everything in the folder, so a left-over temporary file shows.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+using DeleteFileIfPresentTest = ReadWholeFileTest;
+
+TEST_F(ReplaceWholeFileTest, CreatesTheFileWithExactlyTheBytes) {
+  const std::string content("#Orvex\r\n\0\xE9", 10);
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"new.ovpn"), content, platform::FileAccess::FolderDefault));
+  EXPECT_EQ(folder_.Read("new.ovpn"), content);
+  EXPECT_EQ(Names(), std::vector<std::string>{"new.ovpn"});
+}
+
+TEST_F(ReplaceWholeFileTest, PutsANewFileInPlaceOfTheOld) {
+  const auto file = folder_.Write("a.ovpn", "old content that is longer");
+  const auto witness = folder_.Path() / "witness";
+  std::filesystem::create_hard_link(file, witness);
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.ovpn"), "new", platform::FileAccess::FolderDefault));
+  EXPECT_EQ(folder_.Read("a.ovpn"), "new");
+  // The old file was never opened for writing: it is whole under its other name.
+  EXPECT_EQ(folder_.Read("witness"), "old content that is longer");
+  EXPECT_FALSE(std::filesystem::equivalent(file, witness));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.ovpn", "witness"}));
+}
+
+TEST_F(ReplaceWholeFileTest, EmptyContentGivesAnEmptyFile) {
+  folder_.Write("a.pass", "secret");
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.pass"), "", platform::FileAccess::OwnerOnly));
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "a.pass"));
+  EXPECT_EQ(std::filesystem::file_size(folder_.Path() / "a.pass"), 0u);
+}
+
+TEST_F(ReplaceWholeFileTest, FailureLeavesWhatWasThereAndNoTemporaryFile) {
+  std::filesystem::create_directory(folder_.Path() / "taken.ovpn");
+  folder_.Write("taken.ovpn/inside", "kept");
+  EXPECT_FALSE(platform::ReplaceWholeFile(PathOf(u"taken.ovpn"), "new", platform::FileAccess::FolderDefault));
+  EXPECT_EQ(folder_.Read("taken.ovpn/inside"), "kept");
+  EXPECT_FALSE(platform::ReplaceWholeFile(PathOf(u"missing\\a.ovpn"), "new", platform::FileAccess::FolderDefault));
+  EXPECT_EQ(Names(), std::vector<std::string>{"taken.ovpn"});
+}
+
+TEST_F(ReplaceWholeFileTest, OwnerOnlyFileIsReadableByItsOwnerAlone) {
+  folder_.Write("a.pass", "old");
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.pass"), "alice\r\nsecret\r\n", platform::FileAccess::OwnerOnly));
+  EXPECT_TRUE(OnlyOwnerMayRead(folder_.Path() / "a.pass"));
+  EXPECT_EQ(folder_.Read("a.pass"), "alice\r\nsecret\r\n");
+}
+
+TEST_F(ReplaceWholeFileTest, FolderDefaultFileIsNotRestricted) {
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.ovpn"), "x", platform::FileAccess::FolderDefault));
+  EXPECT_FALSE(OnlyOwnerMayRead(folder_.Path() / "a.ovpn"));
+}
+
+TEST_F(DeleteFileIfPresentTest, CountsAnAbsentFileAsDeleted) {
+  folder_.Write("a.pass", "x");
+  EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"a.pass")));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "a.pass"));
+  EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"a.pass")));
+  EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"no folder\\a.pass")));
+}
+
+TEST_F(DeleteFileIfPresentTest, FailsOnWhatItCannotDelete) {
+  std::filesystem::create_directory(folder_.Path() / "a.ovpn");
+  EXPECT_FALSE(platform::DeleteFileIfPresent(PathOf(u"a.ovpn")));
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "a.ovpn"));
 }
 
 TEST(ProgramFolder, IsTheFolderOfThisTestProgram) {

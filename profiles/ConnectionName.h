@@ -1,0 +1,11 @@
+#pragma once
+// A connection name is the stem of the connection's two files, part of the
+// names of its instance marker, exit event and shortcuts, and a quoted
+// argument of OpenVPN's command line. So only a plain file-name stem is a
+// name: not empty, not made of dots only (".", ".."), and free of control
+// characters and of every character Windows forbids in file names
+// (< > : " / \ | ? *), which includes both path separators and the quote.
+// Every operation that takes a name refuses others before touching anything.
+#include <string_view>
+
+bool IsPlainConnectionName(std::u16string_view name);

@@ -1,0 +1,53 @@
+#include "profiles/ConnectionProfile.h"
+
+#include <optional>
+
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Regex.h"
+#include "profiles/ConnectionName.h"
+#include "text/Texts.h"
+
+namespace {
+
+// The template's path is formatted with the empty text in place of a name;
+// every other path needs a plain connection name.
+std::optional<std::u16string> ProfilePath(StringId pathId, const std::u16string& folder, const std::u16string& name) {
+  const bool allowed = name.empty() ? pathId == TextId::TemplatePath : IsPlainConnectionName(name);
+  if (!allowed) return std::nullopt;
+  return FormatText(pathId, folder, name);
+}
+
+}  // namespace
+
+ConnectionProfile::ConnectionProfile() : ConnectionProfile(platform::ProgramFolder()) {}
+
+ConnectionProfile::ConnectionProfile(std::u16string folder) : folder_(std::move(folder)) { ParseProtocolList(); }
+
+bool ConnectionProfile::MatchPattern(StringId patternId, std::string_view text) {
+  const platform::Regex pattern(LoadTextA(patternId), {.dotMatchesAll = true, .dollarEndOnly = true});
+  const auto match = pattern.Search(text);
+  if (!match) return false;
+  for (std::size_t n = 1; n <= captures_.size(); ++n) captures_[n - 1] = match->Group(n).value_or("");
+  return true;
+}
+
+std::string ConnectionProfile::ReadProfileFile(StringId pathId, const std::u16string& name) const {
+  std::string content;
+  if (const auto path = ProfilePath(pathId, folder_, name)) platform::ReadWholeFile(*path, kMaxFileSize, content);
+  return content;
+}
+
+void ConnectionProfile::WriteProfileFile(StringId pathId, const std::u16string& name, std::string_view content) const {
+  const auto path = ProfilePath(pathId, folder_, name);
+  if (!path) return;
+  const auto access =
+      pathId == TextId::CredentialsPath ? platform::FileAccess::OwnerOnly : platform::FileAccess::FolderDefault;
+  platform::ReplaceWholeFile(*path, content, access);
+}
+
+bool ConnectionProfile::DeleteFiles(const std::u16string& name) const {
+  if (!IsPlainConnectionName(name)) return false;
+  return platform::DeleteFileIfPresent(FormatText(TextId::CredentialsPath, folder_, name)) &&
+         platform::DeleteFileIfPresent(FormatText(TextId::ConfigPath, folder_, name));
+}

@@ -1,0 +1,87 @@
+#include "profiles/ConnectionName.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "profiles/ConnectionProfile.h"
+#include "tests/profiles/ProfileFixture.h"
+#include "tests/support/NamedCase.h"
+
+namespace {
+
+struct NameCase : NamedCase {
+  std::u16string connection;
+};
+
+class PlainNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(PlainNameTest, IsAccepted) { EXPECT_TRUE(IsPlainConnectionName(GetParam().connection)); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlainNameTest,
+                         testing::Values(NameCase{"Default", u"Default"}, NameCase{"UserName", u"alice"},
+                                         NameCase{"AtSignAndDots", u"alice@example.com"},
+                                         NameCase{"TwoDotsInside", u"john..doe"}, NameCase{"Blank", u"My VPN"},
+                                         NameCase{"LeadingDot", u".hidden"}, NameCase{"NotAscii", u"Jos\u00E9"},
+                                         NameCase{"OtherPunctuation", u"a-b_c+d(1)#!'&%"}),
+                         CaseName());
+
+class UnsafeNameTest : public testing::TestWithParam<NameCase> {
+ protected:
+  // Files an escaping name would reach: one beside the program folder and
+  // one the name itself would point to.
+  void SetUp() override {
+    std::ofstream(program_.Outside() / "victim.ovpn") << "#Orvex UDP 10.9.9.9 1194\r\n";
+    std::ofstream(program_.Outside() / "victim.pass") << "victim\r\nsecret\r\n";
+  }
+  void ExpectOutsideUntouched() const {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(program_.Outside())) {
+      ++count;
+      (void)entry;
+    }
+    EXPECT_EQ(count, 3u);  // the program folder and the two files
+    EXPECT_EQ(ReadOutside("victim.ovpn"), "#Orvex UDP 10.9.9.9 1194\r\n");
+    EXPECT_EQ(ReadOutside("victim.pass"), "victim\r\nsecret\r\n");
+    EXPECT_TRUE(std::filesystem::is_empty(program_.Folder()));
+  }
+  std::string ReadOutside(const char* name) const {
+    std::ifstream in(program_.Outside() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  ProfileFixture program_;
+};
+
+TEST_P(UnsafeNameTest, IsRefused) { EXPECT_FALSE(IsPlainConnectionName(GetParam().connection)); }
+
+TEST_P(UnsafeNameTest, TouchesNoFile) {
+  const std::u16string& name = GetParam().connection;
+  ConnectionProfile profile = program_.MakeProfile();
+  ASSERT_EQ(profile.Validate(u"10.0.0.1", u"alice", u"secret"), 0);
+  profile.WriteFiles(name, u"Auto");
+  profile.WriteFiles(name, u"Customized");
+  profile.WriteProfileFile(TextId::ConfigPath, name, "x");
+  EXPECT_EQ(profile.ReadFiles(name), (StoredConnection{u"Auto", u"", u"", u""}));
+  EXPECT_EQ(profile.ReadProfileFile(TextId::ConfigPath, name), "");
+  EXPECT_FALSE(profile.DeleteFiles(name));
+  ExpectOutsideUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsafeNameTest,
+    testing::Values(NameCase{"Empty", u""}, NameCase{"Dot", u"."}, NameCase{"DotDot", u".."},
+                    NameCase{"OnlyDots", u"..."}, NameCase{"ParentWithBackslash", u"..\\victim"},
+                    NameCase{"ParentWithSlash", u"../victim"}, NameCase{"Backslash", u"sub\\victim"},
+                    NameCase{"Slash", u"sub/victim"}, NameCase{"Colon", u"C:victim"},
+                    NameCase{"AbsolutePath", u"\\victim"}, NameCase{"Quote", u"a\" --config \"victim"},
+                    NameCase{"Tab", u"a\tb"}, NameCase{"LineFeed", u"a\nb"}, NameCase{"Nul", std::u16string(u"a\0b", 3)},
+                    NameCase{"Delete", u"a\u007Fb"}, NameCase{"C1Control", u"a\u0085b"}, NameCase{"Star", u"*"},
+                    NameCase{"QuestionMark", u"a?"}, NameCase{"Pipe", u"a|b"}, NameCase{"Less", u"a<b"},
+                    NameCase{"Greater", u"a>b"}),
+    CaseName());
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "profiles/ConnectionProfile.h"
+#include "tests/profiles/ProfileFixture.h"
+#include "tests/support/FilePermissions.h"
+#include "tests/support/NamedCase.h"
+
+namespace {
+
+const std::string kAliceHeader = "#Orvex Auto 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n";
+const std::string kAliceUdp = "<connection>\r\nremote 10.0.0.1 993 udp\r\n</connection>\r\n";
+const std::string kAliceTcp = "<connection>\r\nremote 10.0.0.1 993 tcp\r\nconnect-retry 12\r\n</connection>\r\n";
+const std::string kAliceCredentials = "alice\r\nsecret\r\n";
+constexpr std::size_t kLimit = ConnectionProfile::kMaxFileSize;
+
+// Sets the settings the way the dialogs do, through Validate.
+void Settle(ConnectionProfile& profile, const std::u16string& server, const std::u16string& user = u"alice",
+            const std::u16string& password = u"secret") {
+  ASSERT_EQ(profile.Validate(server, user, password), 0);
+}
+
+struct GeneratedCase : NamedCase {
+  std::u16string protocol;
+  std::u16string server;
+  std::string tpl;  // empty: no template file
+  std::string config;
+};
+
+class GeneratedConfigTest : public testing::TestWithParam<GeneratedCase> {
+ protected:
+  ProfileFixture program_;
+};
+
+TEST_P(GeneratedConfigTest, IsBuiltFromTheSettingsAndTheTemplate) {
+  const GeneratedCase& row = GetParam();
+  if (!row.tpl.empty()) program_.Write("OrvexGUI.tpl", row.tpl);
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, row.server);
+  profile.WriteFiles(u"alice", row.protocol);
+  EXPECT_EQ(program_.Read("alice.ovpn"), row.config);
+  EXPECT_EQ(program_.Read("alice.pass"), kAliceCredentials);
+}
+
+// Not a text: a NUL, a byte above 127, and no line end at its end.
+const std::string kTemplate = std::string("dev tun\r\nca ca.crt\r\n") + '\0' + "\xFF verb 3";
+const std::string kHugeTemplate(kLimit + 1, 't');
+const std::string kLargestTemplate(kLimit, 't');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratedConfigTest,
+    testing::Values(
+        GeneratedCase{"AutoGivesBothBlocks", u"Auto", u"10.0.0.1", "", kAliceHeader + kAliceUdp + kAliceTcp},
+        GeneratedCase{"UdpOnly", u"UDP", u"10.0.0.1", "",
+                      "#Orvex UDP 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n" + kAliceUdp},
+        GeneratedCase{"TcpOnly", u"TCP", u"10.0.0.1", "",
+                      "#Orvex TCP 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n" + kAliceTcp},
+        GeneratedCase{"UnknownValueIsLikeAuto", u"udp", u"10.0.0.1", "",
+                      "#Orvex udp 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n" + kAliceUdp +
+                          kAliceTcp},
+        GeneratedCase{"PortIsWrittenAsGiven", u"UDP", u"vpn.example.com:01194", "",
+                      "#Orvex UDP vpn.example.com 1194\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n"
+                      "<connection>\r\nremote vpn.example.com 1194 udp\r\n</connection>\r\n"},
+        GeneratedCase{"TemplateFollowsByteForByte", u"Auto", u"10.0.0.1", kTemplate,
+                      kAliceHeader + kAliceUdp + kAliceTcp + kTemplate},
+        GeneratedCase{"TemplateAtTheLimitIsUsed", u"Auto", u"10.0.0.1", kLargestTemplate,
+                      kAliceHeader + kAliceUdp + kAliceTcp + kLargestTemplate},
+        GeneratedCase{"TemplateBeyondTheLimitIsLeftOut", u"Auto", u"10.0.0.1", kHugeTemplate,
+                      kAliceHeader + kAliceUdp + kAliceTcp}),
+    CaseName());
+
+class WriteFilesTest : public testing::Test {
+ protected:
+  // A second name for a file: while the file is not replaced, both names
+  // stay the same file; once it is replaced they part.
+  void Witness(std::string_view name) {
+    std::filesystem::create_hard_link(program_.Folder() / name, program_.Outside() / name);
+  }
+  bool StillTheSameFile(std::string_view name) const {
+    return std::filesystem::equivalent(program_.Folder() / name, program_.Outside() / name);
+  }
+
+  ProfileFixture program_;
+};
+
+TEST_F(WriteFilesTest, UnchangedSettingsRewriteNeitherFile) {
+  program_.Write("OrvexGUI.tpl", kTemplate);
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.1");
+  profile.WriteFiles(u"alice", u"Auto");
+  Witness("alice.ovpn");
+  Witness("alice.pass");
+
+  ConnectionProfile again = program_.MakeProfile();
+  Settle(again, u"10.0.0.1:993");
+  again.WriteFiles(u"alice", u"Auto");
+  EXPECT_TRUE(StillTheSameFile("alice.ovpn"));
+  EXPECT_TRUE(StillTheSameFile("alice.pass"));
+}
+
+TEST_F(WriteFilesTest, OnlyTheFileWhoseContentChangesIsReplaced) {
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.1");
+  profile.WriteFiles(u"alice", u"Auto");
+  Witness("alice.ovpn");
+  Witness("alice.pass");
+
+  Settle(profile, u"10.0.0.1", u"alice", u"changed");
+  profile.WriteFiles(u"alice", u"Auto");
+  EXPECT_TRUE(StillTheSameFile("alice.ovpn"));
+  EXPECT_FALSE(StillTheSameFile("alice.pass"));
+  EXPECT_EQ(program_.Read("alice.pass"), "alice\r\nchanged\r\n");
+
+  program_.Write("OrvexGUI.tpl", "verb 3\r\n");
+  profile.WriteFiles(u"alice", u"Auto");
+  EXPECT_FALSE(StillTheSameFile("alice.ovpn"));
+  EXPECT_EQ(program_.Read("alice.ovpn"), kAliceHeader + kAliceUdp + kAliceTcp + "verb 3\r\n");
+}
+
+TEST_F(WriteFilesTest, OversizedFileIsReplacedByAFreshOne) {
+  const std::string marker = "#Orvex Auto 10.0.0.1 993\r\n";
+  program_.Write("alice.ovpn", marker + std::string(kLimit + 1 - marker.size(), '#'));
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.1");
+  profile.WriteFiles(u"alice", u"Auto");
+  EXPECT_EQ(program_.Read("alice.ovpn"), kAliceHeader + kAliceUdp + kAliceTcp);
+}
+
+TEST_F(WriteFilesTest, CredentialsFileIsForItsOwnerOnly) {
+  program_.Write("alice.pass", "old\r\nold\r\n");  // as an older version left it
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.1");
+  profile.WriteFiles(u"alice", u"Auto");
+  EXPECT_EQ(program_.Read("alice.pass"), kAliceCredentials);
+  EXPECT_TRUE(OnlyOwnerMayRead(program_.Folder() / "alice.pass"));
+}
+
+TEST_F(WriteFilesTest, NarrowFieldsAreInTheCodePage) {
+  program_.UseLanguageFile("240=#Orvex %s %s %d\\r\\n# f\xC3\xBCr %s \xE2\x82\xAC\\r\\n\n");
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.1");
+  profile.WriteFiles(u"Jos\u00E9", u"UDP");
+  // The wide name names the file; in the file it is narrow, like the texts.
+  EXPECT_EQ(program_.Read(u"Jos\u00E9.ovpn"), "#Orvex UDP 10.0.0.1 993\r\n# f\xFCr Jos\xE9 \x80\r\n" + kAliceUdp);
+  EXPECT_TRUE(program_.Exists(u"Jos\u00E9.pass"));
+}
+
+TEST_F(WriteFilesTest, LanguageFileChangesThePaths) {
+  program_.UseLanguageFile("212=%s\\\\%s.conf\n213=%s\\\\%s.auth\n214=%s\\\\site.tpl%s\n");
+  program_.Write("site.tpl", "verb 3\r\n");
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.1");
+  profile.WriteFiles(u"alice", u"Auto");
+  EXPECT_EQ(program_.Read("alice.conf"), kAliceHeader + kAliceUdp + kAliceTcp + "verb 3\r\n");
+  EXPECT_EQ(program_.Read("alice.auth"), kAliceCredentials);
+  EXPECT_FALSE(program_.Exists("alice.ovpn"));
+}
+
+// Customized mode: the hand-written file keeps every byte but the server
+// and port its marker names.
+struct CustomizedCase : NamedCase {
+  std::string before;
+  std::string after;
+};
+
+class CustomizedConfigTest : public testing::TestWithParam<CustomizedCase> {
+ protected:
+  ProfileFixture program_;
+};
+
+TEST_P(CustomizedConfigTest, OnlyServerAndPortAreSubstituted) {
+  program_.Write("OrvexGUI.tpl", "never used in Customized mode");
+  program_.Write("bob.ovpn", GetParam().before);
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.2:1194", u"bob", u"pw");
+  profile.WriteFiles(u"bob", u"Customized");
+  EXPECT_EQ(program_.Read("bob.ovpn"), GetParam().after);
+  EXPECT_EQ(program_.Read("bob.pass"), "bob\r\npw\r\n");  // written in every case
+}
+
+const std::string kHugeCustomized = "#Orvex Customized 10.0.0.1 993\r\n" + std::string(kLimit + 1 - 32, '#');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CustomizedConfigTest,
+    testing::Values(
+        CustomizedCase{"BlankAndTabSeparatedPairs",
+                       "#Orvex Customized 10.0.0.1 993\r\nremote 10.0.0.1 993 udp\r\nremote 10.0.0.1\t993 tcp\r\n"
+                       "# 10.0.0.1 alone, 993 alone\r\n",
+                       "#Orvex Customized 10.0.0.2 1194\r\nremote 10.0.0.2 1194 udp\r\nremote 10.0.0.2 1194 tcp\r\n"
+                       "# 10.0.0.1 alone, 993 alone\r\n"},
+        CustomizedCase{"TwoBlankMarkerIsRecognisedButKept",
+                       "#Orvex  Customized  10.0.0.1  993\r\nremote 10.0.0.1 993 udp\r\n",
+                       "#Orvex  Customized  10.0.0.1  993\r\nremote 10.0.0.2 1194 udp\r\n"},
+        CustomizedCase{"PortIsSearchedAsWritten", "#Orvex Customized host 0993\nremote host 0993\nremote host 993\n",
+                       "#Orvex Customized 10.0.0.2 1194\nremote 10.0.0.2 1194\nremote host 993\n"},
+        CustomizedCase{"WithoutMarkerNothingChanges", "\r\n#Orvex Customized 10.0.0.1 993\r\nremote 10.0.0.1 993\r\n",
+                       "\r\n#Orvex Customized 10.0.0.1 993\r\nremote 10.0.0.1 993\r\n"},
+        CustomizedCase{"OversizedFileIsLeftAlone", kHugeCustomized, kHugeCustomized}),
+    CaseName());
+
+TEST_F(WriteFilesTest, CustomizedWithoutAFileCreatesNone) {
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.1");
+  profile.WriteFiles(u"alice", u"Customized");
+  EXPECT_FALSE(program_.Exists("alice.ovpn"));
+  EXPECT_EQ(program_.Read("alice.pass"), kAliceCredentials);
+}
+
+TEST_F(WriteFilesTest, CustomizedFileWithUnchangedSettingsIsNotRewritten) {
+  program_.Write("bob.ovpn", "#Orvex Customized 10.0.0.1 993\r\nremote 10.0.0.1 993\r\n");
+  Witness("bob.ovpn");
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.1");
+  profile.WriteFiles(u"bob", u"Customized");
+  EXPECT_TRUE(StillTheSameFile("bob.ovpn"));
+}
+
+TEST_F(WriteFilesTest, MarkerPatternWithoutServerAndPortLeavesCustomizedFileAlone) {
+  program_.UseLanguageFile("241=^#Orvex\n");
+  const std::string handWritten = "#Orvex Customized 10.0.0.1 993\r\nremote 10.0.0.1 993 udp\r\n";
+  program_.Write("bob.ovpn", handWritten);
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.2");
+  profile.WriteFiles(u"bob", u"Customized");
+  EXPECT_EQ(program_.Read("bob.ovpn"), handWritten);
+}
+
+}  // namespace
