@@ -26,8 +26,8 @@ Regex::Regex(std::string_view pattern, RegexOptions options) {
   if (options.dollarEndOnly) flags |= PCRE2_DOLLAR_ENDONLY;
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
-  pcre2_code* compiled = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
-                                       &errorOffset, nullptr);
+  pcre2_code* compiled =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error, &errorOffset, nullptr);
   if (compiled) code_ = std::make_unique<Code>(compiled);
 }
 

@@ -26,9 +26,7 @@ class RegexMatch {
 
   // Group n's text, or nothing when the group took no part in the match or
   // the pattern has no group n.
-  std::optional<std::string_view> Group(std::size_t n) const {
-    return n < groups_.size() ? groups_[n] : std::nullopt;
-  }
+  std::optional<std::string_view> Group(std::size_t n) const { return n < groups_.size() ? groups_[n] : std::nullopt; }
 
  private:
   std::vector<std::optional<std::string_view>> groups_;

@@ -4,7 +4,9 @@ namespace {
 
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-bool IsForbiddenInFileNames(char16_t c) { return std::u16string_view(u"<>:\"/\\|?*").find(c) != std::u16string_view::npos; }
+bool IsForbiddenInFileNames(char16_t c) {
+  return std::u16string_view(u"<>:\"/\\|?*").find(c) != std::u16string_view::npos;
+}
 
 }  // namespace
 

@@ -7,6 +7,8 @@ export HOME="$ORVEX_WINE_DIR/home"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
-# Narrow text is the thread's ANSI code page; pin it to Windows-1252.
-export LANG=en_US.UTF-8
+# Narrow text is the thread's ANSI code page; wine gives Windows-1252 for
+# this locale. It must be a locale the machine has (Debian always has
+# C.UTF-8): without one wine cannot put non-ASCII characters in file names.
+export LANG=C.UTF-8
 mkdir -p "$HOME"

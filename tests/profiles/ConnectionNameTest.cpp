@@ -34,8 +34,8 @@ class UnsafeNameTest : public testing::TestWithParam<NameCase> {
   // Files an escaping name would reach: one beside the program folder and
   // one the name itself would point to.
   void SetUp() override {
-    std::ofstream(program_.Outside() / "victim.ovpn") << "#Orvex UDP 10.9.9.9 1194\r\n";
-    std::ofstream(program_.Outside() / "victim.pass") << "victim\r\nsecret\r\n";
+    std::ofstream(program_.Outside() / "victim.ovpn", std::ios::binary) << "#Orvex UDP 10.9.9.9 1194\r\n";
+    std::ofstream(program_.Outside() / "victim.pass", std::ios::binary) << "victim\r\nsecret\r\n";
   }
   void ExpectOutsideUntouched() const {
     std::size_t count = 0;
@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"ParentWithSlash", u"../victim"}, NameCase{"Backslash", u"sub\\victim"},
                     NameCase{"Slash", u"sub/victim"}, NameCase{"Colon", u"C:victim"},
                     NameCase{"AbsolutePath", u"\\victim"}, NameCase{"Quote", u"a\" --config \"victim"},
-                    NameCase{"Tab", u"a\tb"}, NameCase{"LineFeed", u"a\nb"}, NameCase{"Nul", std::u16string(u"a\0b", 3)},
+                    NameCase{"Tab", u"a\tb"}, NameCase{"LineFeed", u"a\nb"},
+                    NameCase{"Nul", std::u16string(u"a\0b", 3)},
                     NameCase{"Delete", u"a\u007Fb"}, NameCase{"C1Control", u"a\u0085b"}, NameCase{"Star", u"*"},
                     NameCase{"QuestionMark", u"a?"}, NameCase{"Pipe", u"a|b"}, NameCase{"Less", u"a<b"},
                     NameCase{"Greater", u"a>b"}),

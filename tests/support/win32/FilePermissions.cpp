@@ -33,8 +33,8 @@ bool IsCurrentUser(PSID sid) {
 testing::AssertionResult OnlyOwnerMayRead(const std::filesystem::path& file) {
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  const DWORD error = GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                            nullptr, &dacl, nullptr, &descriptor);
+  const DWORD error = GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                            &dacl, nullptr, &descriptor);
   if (error != ERROR_SUCCESS) return testing::AssertionFailure() << file << ": security not readable, error " << error;
   testing::AssertionResult result = testing::AssertionSuccess();
   bool userMayRead = false;
