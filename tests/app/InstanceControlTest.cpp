@@ -45,8 +45,8 @@ TEST(InstanceControlTest, SecondStartForTheSameNameBringsTheFirstWindowForward) 
 
 TEST(InstanceControlTest, DifferentNamesOpenIndependentWindows) {
   ProbeProcess first(FreshName());
-  ProbeProcess second(FreshName());
   const auto firstWindow = OpenWindow(first);
+  ProbeProcess second(FreshName());
   const auto secondWindow = OpenWindow(second);
   ASSERT_TRUE(firstWindow);
   ASSERT_TRUE(secondWindow);

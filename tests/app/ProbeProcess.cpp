@@ -20,14 +20,20 @@ ProbeProcess::~ProbeProcess() {
   if (reader_.joinable()) reader_.join();
 }
 
+// Reads up to the probe's last report. Not up to the end of the output:
+// under wine the first program of a session that opens a window starts the
+// desktop process, which inherits that program's output handles and keeps
+// them open for the rest of the session.
 void ProbeProcess::Read() {
   std::string pending;
   char block[512];
-  for (std::size_t got; (got = output_.Read(block, sizeof block)) != 0;) {
+  bool last = false;
+  for (std::size_t got; !last && (got = output_.Read(block, sizeof block)) != 0;) {
     pending.append(block, got);
     for (std::size_t end; (end = pending.find('\n')) != pending.npos; pending.erase(0, end + 1)) {
       std::string line = pending.substr(0, end);
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      last = line == "ended";
       std::lock_guard lock(mutex_);
       lines_.push_back(std::move(line));
       changed_.notify_all();
