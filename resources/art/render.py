@@ -313,15 +313,18 @@ def banner():
 
 
 def wizard():
+    # The dialogs show this in 109 x 192 dialog units, exactly its size at
+    # 96 dpi; where a font makes the units a little smaller the bottom is
+    # cut off, so nothing that matters sits there.
     w, h = 164, 312
     d = Defs()
     body = [sky(d, w, h)]
-    halo = d.radial([(0, "#bdf0ff", 0.55), (1, "#bdf0ff", 0)], 82, 86, 72)
-    body.append('<circle cx="82" cy="86" r="72" fill="url(#%s)"/>' % halo)
-    body.append(network_link(82, 142, 82, 196, 0, 1.6))
-    body.append(globe(d, 82, 86, 52, 2))
-    body.append(laptop(d, 46, 192, 72, 47, 1))
-    body.append('<text x="82" y="294" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" '
+    halo = d.radial([(0, "#bdf0ff", 0.55), (1, "#bdf0ff", 0)], 82, 80, 72)
+    body.append('<circle cx="82" cy="80" r="72" fill="url(#%s)"/>' % halo)
+    body.append(network_link(82, 136, 82, 180, 0, 1.6))
+    body.append(globe(d, 82, 80, 52, 2))
+    body.append(laptop(d, 46, 176, 72, 47, 1))
+    body.append('<text x="82" y="274" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" '
                 'font-size="27" letter-spacing="1" fill="#ffffff">Orvex</text>')
     return svg(w, h, d, "".join(body))
 
