@@ -1,0 +1,25 @@
+#pragma once
+// What a user does to a dialog, for tests of the in-memory window system.
+// Each action goes to the dialog's thread like real input (Send), so it may
+// be called on that thread or from a test thread, and gives false when a
+// user could not do it (no such control, disabled, hidden, read-only).
+#include <string>
+
+#include "platform/headless/HeadlessWindowSystem.h"
+
+namespace platform::headless {
+
+// Presses button `id` (a check box toggles first).
+bool Click(HeadlessWindowSystem& system, WindowHandle dialog, int id);
+// Replaces the text of edit `id` by typing `text`: the edit's lower-case
+// style and its character limit apply.
+bool Type(HeadlessWindowSystem& system, WindowHandle dialog, int id, const std::u16string& text);
+// Picks item `index` of list or combo box `id`; the dialog hears of it.
+bool Choose(HeadlessWindowSystem& system, WindowHandle dialog, int id, int index);
+// The Esc key: the dialog's Cancel command.
+void PressEscape(HeadlessWindowSystem& system, WindowHandle dialog);
+// The close box of the caption; false when the dialog has none (no system
+// menu).
+bool PressCloseBox(HeadlessWindowSystem& system, WindowHandle dialog);
+
+}  // namespace platform::headless

@@ -1,0 +1,63 @@
+#pragma once
+// A modal dialog built from a dialog template of the program's resources,
+// in the manner of the classic dialog classes: derive from it, override
+// DoDataExchange and OnInitDialog, bind commands and private messages with a
+// HandlerTable, and run it with DoModal.
+//
+// Built in: the Ok command (Enter, the default button) runs OnOK, which
+// saves the data exchange and ends the dialog with CommandId::Ok; the
+// Cancel command (Esc, the close box) runs OnCancel, which ends it with
+// CommandId::Cancel. A handler that throws is reported in a message box and
+// the dialog goes on.
+#include <atomic>
+
+#include "platform/ui/HandlerTable.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace platform::ui {
+
+class DataExchange;
+
+class Dialog : private DialogHost {
+ public:
+  explicit Dialog(int templateId, const HandlerTableBase* handlers = nullptr);
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+  virtual ~Dialog();
+
+  // Creates the dialog window, runs it until EndDialog and gives the result
+  // (-1 when the window could not be created).
+  MessageResult DoModal(WindowHandle owner = WindowHandle::None);
+  int TemplateId() const { return templateId_; }
+  // The dialog window while it exists, else WindowHandle::None. Any thread.
+  WindowHandle Handle() const { return handle_.load(); }
+  Window Self() const { return Window(Handle()); }
+  Window Control(int id) const;
+
+  // Runs DoDataExchange towards the controls (false) or from them (true).
+  // Gives false when a check failed; the user has then been told why.
+  bool UpdateData(bool saveAndValidate);
+  void EndDialog(MessageResult result);
+
+ protected:
+  virtual void DoDataExchange(DataExchange& exchange);
+  // The base loads the data exchange into the controls and gives true (the
+  // platform then focuses the first tab stop). Derived dialogs call it first.
+  virtual bool OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  // The window is being destroyed; its controls still exist.
+  virtual void OnDestroy();
+
+ private:
+  bool HandleDialogMessage(WindowHandle dialog, MessageId message, WParam wParam, LParam lParam,
+                           MessageResult& result) override;
+  bool Route(MessageId message, WParam wParam, LParam lParam, MessageResult& result);
+
+  const int templateId_;
+  const HandlerTableBase* const handlers_;
+  std::atomic<WindowHandle> handle_{WindowHandle::None};
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,46 @@
+#pragma once
+// One window or control as the program handles it: a handle plus the
+// operations on it, carried out by the current window system. Copying a
+// Window copies the handle only; the window system owns the window.
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Types.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace platform::ui {
+
+class Window {
+ public:
+  Window() = default;
+  explicit Window(WindowHandle handle) : handle_(handle) {}
+
+  WindowHandle Handle() const { return handle_; }
+  explicit operator bool() const { return handle_ != WindowHandle::None; }
+
+  // Safe to call from any thread: see WindowSystem::Send and Post.
+  MessageResult Send(MessageId message, WParam wParam = 0, LParam lParam = 0) const;
+  bool Post(MessageId message, WParam wParam = 0, LParam lParam = 0) const;
+
+  std::u16string Text() const;
+  void SetText(std::u16string_view text) const;
+  void Enable(bool enable) const;
+  bool IsEnabled() const;
+  void Show() const;
+  void Hide() const;
+  bool IsVisible() const;
+  // Shows the window and makes it the foreground window.
+  void ShowInFront() const;
+  void Focus() const;
+  int ControlId() const;
+
+  // Sets the big and the small window icon.
+  void SetIcons(IconHandle icon) const;
+  FontHandle Font() const;
+  void SetFont(FontHandle font, bool redraw) const;
+
+ private:
+  WindowHandle handle_ = WindowHandle::None;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,119 @@
+#pragma once
+// The window system behind the dialog framework: the small set of window,
+// font, message-box and notification-area operations that the program's
+// dialogs need. Two implementations exist: the real one on Windows
+// (platform/win32/ui) and an in-memory one for tests on both builds
+// (platform/headless). Everything above this interface is written once.
+//
+// Every dialog, control and font goes through the window system that is
+// current (UseWindowSystem): the program installs the real one at start-up,
+// a test installs the in-memory one.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/ui/Messages.h"
+#include "platform/ui/NotifyIcon.h"
+#include "platform/ui/ResourceModule.h"
+#include "platform/ui/Types.h"
+
+namespace platform::ui {
+
+// What runs a dialog: the window system hands it every message of its
+// dialog window, from the creation message to the last one.
+class DialogHost {
+ public:
+  // Handles one message of `dialog`; gives false to leave it to the
+  // platform's default handling. `result` is what the sender gets (for
+  // Msg::InitDialog: true when the platform should set the focus).
+  virtual bool HandleDialogMessage(WindowHandle dialog, MessageId message, WParam wParam, LParam lParam,
+                                   MessageResult& result) = 0;
+
+ protected:
+  ~DialogHost() = default;
+};
+
+enum class ShowCommand { Hide, Show };
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+
+  // The module whose dialog templates RunModalDialog builds from.
+  virtual const ResourceModule& ProgramResources() = 0;
+
+  // Creates the dialog of template `templateId` from the program's
+  // resources, runs it modally on the calling thread until EndDialog, then
+  // destroys it. Gives the EndDialog result, or -1 when the dialog could
+  // not be created.
+  virtual MessageResult RunModalDialog(int templateId, WindowHandle owner, DialogHost& host) = 0;
+  // Makes the modal loop of `dialog` end with `result` once the current
+  // message has been handled.
+  virtual bool EndDialog(WindowHandle dialog, MessageResult result) = 0;
+
+  // Sends a message and waits for its result. From a thread other than the
+  // window's own, it blocks until the window's thread has handled it; a
+  // window that is gone gives 0.
+  virtual MessageResult Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) = 0;
+  // Queues a message for the window's thread and returns at once; false
+  // when the window does not exist.
+  virtual bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) = 0;
+
+  virtual bool Exists(WindowHandle window) = 0;
+  // The control of `dialog` with control id `id` (the first in child order).
+  virtual WindowHandle DialogItem(WindowHandle dialog, int id) = 0;
+  virtual int ControlId(WindowHandle control) = 0;
+  virtual WindowHandle FirstChild(WindowHandle window) = 0;
+  virtual WindowHandle NextSibling(WindowHandle window) = 0;
+
+  virtual void Enable(WindowHandle window, bool enable) = 0;
+  virtual bool IsEnabled(WindowHandle window) = 0;
+  virtual void Show(WindowHandle window, ShowCommand command) = 0;
+  virtual bool IsVisible(WindowHandle window) = 0;
+  virtual void BringToForeground(WindowHandle window) = 0;
+  virtual void Focus(WindowHandle window) = 0;
+
+  // Geometry in pixels. ChildRect is a control's rectangle in its parent's
+  // client coordinates.
+  virtual Rect ClientRect(WindowHandle window) = 0;
+  virtual Point ClientToScreen(WindowHandle window, Point point) = 0;
+  virtual Rect ChildRect(WindowHandle child) = 0;
+  // The outer rectangle of a window whose client area is `client`.
+  virtual Rect OuterRect(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) = 0;
+  virtual void Move(WindowHandle window, Rect rect, bool repaint) = 0;
+
+  virtual FontHandle NewFont(const FontDescription& font) = 0;
+  virtual void DeleteFont(FontHandle font) = 0;
+  // Selects `font` into a drawing context of `window`, reads its character
+  // height and the width of `sample`, and restores the context.
+  virtual FontMeasure MeasureFont(WindowHandle window, FontHandle font, std::string_view sample) = 0;
+
+  // Loads icon resource `id` at the platform's standard icon size; the
+  // platform keeps it for the life of the process.
+  virtual IconHandle LoadIconResource(int id) = 0;
+
+  // Shows a message box owned by `owner` and gives the command id of the
+  // answer. `style` holds MessageBoxStyle bits.
+  virtual int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
+                             std::uint32_t style) = 0;
+
+  virtual bool NotifyIcon(NotifyIconAction action, const NotifyIconRecord& record) = 0;
+};
+
+// The window system the framework uses. Throws std::logic_error when none
+// has been installed.
+WindowSystem& CurrentWindowSystem();
+
+// Installs a window system for as long as it lives and restores the one
+// before afterwards. Install it before any dialog or worker thread starts.
+class UseWindowSystem {
+ public:
+  explicit UseWindowSystem(WindowSystem& system);
+  UseWindowSystem(const UseWindowSystem&) = delete;
+  UseWindowSystem& operator=(const UseWindowSystem&) = delete;
+  ~UseWindowSystem();
+
+ private:
+  WindowSystem* previous_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,197 @@
+// The dialog framework on real Win32: modal dialogs from the templates in
+// the program's resource section, messages, geometry, fonts, message boxes
+// and the notification-area icon.
+#include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
+
+#include <string>
+
+#include "platform/Resources.h"
+#include "platform/ui/NativeWindowSystem.h"
+#include "platform/win32/WideChars.h"
+#include "platform/win32/ui/Handles.h"
+
+namespace platform::ui {
+
+namespace {
+
+using win32::FromHfont;
+using win32::FromHicon;
+using win32::FromHwnd;
+using win32::ToHfont;
+using win32::ToHicon;
+using win32::ToHwnd;
+
+static_assert(kNotifyIconRecordSize == NOTIFYICONDATAW_V2_SIZE);
+
+// Every dialog of the framework runs through this procedure; the dialog's
+// host rides in the window's user data from the creation message on.
+INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) SetWindowLongPtrW(window, GWLP_USERDATA, lParam);
+  auto* host = reinterpret_cast<DialogHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!host) return FALSE;
+  MessageResult result = 0;
+  const bool handled =
+      host->HandleDialogMessage(FromHwnd(window), message, wParam, message == WM_INITDIALOG ? 0 : lParam, result);
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  if (!handled) return FALSE;
+  // The creation message answers directly (whether to set the focus); any
+  // other result reaches the sender through the dialog's result slot.
+  if (message == WM_INITDIALOG) return result;
+  SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+  return TRUE;
+}
+
+class Win32WindowSystem final : public WindowSystem, private ResourceModule {
+ public:
+  const ResourceModule& ProgramResources() override { return *this; }
+
+  MessageResult RunModalDialog(int templateId, WindowHandle owner, DialogHost& host) override {
+    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), ToHwnd(owner), DialogProcedure,
+                           reinterpret_cast<LPARAM>(&host));
+  }
+
+  bool EndDialog(WindowHandle dialog, MessageResult result) override {
+    return ::EndDialog(ToHwnd(dialog), result) != FALSE;
+  }
+
+  MessageResult Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
+    return SendMessageW(ToHwnd(window), message, wParam, lParam);
+  }
+
+  bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
+    return PostMessageW(ToHwnd(window), message, wParam, lParam) != FALSE;
+  }
+
+  bool Exists(WindowHandle window) override { return IsWindow(ToHwnd(window)) != FALSE; }
+
+  WindowHandle DialogItem(WindowHandle dialog, int id) override { return FromHwnd(GetDlgItem(ToHwnd(dialog), id)); }
+
+  int ControlId(WindowHandle control) override { return GetDlgCtrlID(ToHwnd(control)); }
+
+  WindowHandle FirstChild(WindowHandle window) override { return FromHwnd(GetWindow(ToHwnd(window), GW_CHILD)); }
+
+  WindowHandle NextSibling(WindowHandle window) override {
+    return FromHwnd(GetWindow(ToHwnd(window), GW_HWNDNEXT));
+  }
+
+  void Enable(WindowHandle window, bool enable) override { EnableWindow(ToHwnd(window), enable ? TRUE : FALSE); }
+
+  bool IsEnabled(WindowHandle window) override { return IsWindowEnabled(ToHwnd(window)) != FALSE; }
+
+  void Show(WindowHandle window, ShowCommand command) override {
+    ShowWindow(ToHwnd(window), command == ShowCommand::Show ? SW_SHOW : SW_HIDE);
+  }
+
+  bool IsVisible(WindowHandle window) override { return IsWindowVisible(ToHwnd(window)) != FALSE; }
+
+  void BringToForeground(WindowHandle window) override { SetForegroundWindow(ToHwnd(window)); }
+
+  void Focus(WindowHandle window) override { SetFocus(ToHwnd(window)); }
+
+  Rect ClientRect(WindowHandle window) override {
+    RECT rect{};
+    GetClientRect(ToHwnd(window), &rect);
+    return FromRect(rect);
+  }
+
+  Point ClientToScreen(WindowHandle window, Point point) override {
+    POINT converted{point.x, point.y};
+    ::ClientToScreen(ToHwnd(window), &converted);
+    return {converted.x, converted.y};
+  }
+
+  Rect ChildRect(WindowHandle child) override {
+    RECT rect{};
+    GetWindowRect(ToHwnd(child), &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(ToHwnd(child)), reinterpret_cast<POINT*>(&rect), 2);
+    return FromRect(rect);
+  }
+
+  Rect OuterRect(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) override {
+    RECT rect{client.left, client.top, client.right, client.bottom};
+    AdjustWindowRectEx(&rect, style, hasMenu ? TRUE : FALSE, exStyle);
+    return FromRect(rect);
+  }
+
+  void Move(WindowHandle window, Rect rect, bool repaint) override {
+    MoveWindow(ToHwnd(window), rect.left, rect.top, rect.Width(), rect.Height(), repaint ? TRUE : FALSE);
+  }
+
+  FontHandle NewFont(const FontDescription& font) override {
+    return FromHfont(CreateFontW(font.height, 0, 0, 0, font.weight, font.italic ? TRUE : FALSE, FALSE, FALSE,
+                                 font.charSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH | FF_DONTCARE, win32::AsWide(font.faceName)));
+  }
+
+  void DeleteFont(FontHandle font) override { DeleteObject(ToHfont(font)); }
+
+  FontMeasure MeasureFont(WindowHandle window, FontHandle font, std::string_view sample) override {
+    // A drawing context of the window outside of painting: GetDC leaves
+    // the window's update region alone, so nothing is left unpainted.
+    const HWND hwnd = ToHwnd(window);
+    const HDC context = GetDC(hwnd);
+    if (!context) return {};
+    const HGDIOBJ previous = SelectObject(context, ToHfont(font));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(context, &metrics);
+    SIZE extent{};
+    GetTextExtentPointA(context, sample.data(), static_cast<int>(sample.size()), &extent);
+    SelectObject(context, previous);
+    ReleaseDC(hwnd, context);
+    return {static_cast<int>(metrics.tmHeight), static_cast<int>(extent.cx)};
+  }
+
+  IconHandle LoadIconResource(int id) override {
+    return FromHicon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)));
+  }
+
+  int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
+                     std::uint32_t style) override {
+    const std::u16string textZ(text);
+    const std::u16string captionZ(caption);
+    return MessageBoxW(ToHwnd(owner), win32::AsWide(textZ), captionZ.empty() ? nullptr : win32::AsWide(captionZ),
+                       style);
+  }
+
+  bool NotifyIcon(NotifyIconAction action, const NotifyIconRecord& record) override {
+    NOTIFYICONDATAW data{};
+    data.cbSize = record.size;
+    data.hWnd = ToHwnd(record.owner);
+    data.uID = record.iconId;
+    data.uFlags = record.flags;
+    data.uCallbackMessage = record.callbackMessage;
+    data.hIcon = ToHicon(record.icon);
+    CopyText(record.tip, data.szTip);
+    CopyText(record.info, data.szInfo);
+    data.uTimeout = record.timeout;
+    CopyText(record.infoTitle, data.szInfoTitle);
+    data.dwInfoFlags = record.infoFlags;
+    const DWORD command = action == NotifyIconAction::Add      ? NIM_ADD
+                          : action == NotifyIconAction::Modify ? NIM_MODIFY
+                                                               : NIM_DELETE;
+    return Shell_NotifyIconW(command, &data) != FALSE;
+  }
+
+ private:
+  std::span<const std::uint8_t> DialogTemplate(int id) const override {
+    return ProgramResource(ResourceType::Dialog, static_cast<std::uint16_t>(id));
+  }
+
+  static Rect FromRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+  template <std::size_t N>
+  static void CopyText(const std::array<char16_t, N>& from, WCHAR (&to)[N]) {
+    for (std::size_t i = 0; i < N; ++i) to[i] = static_cast<WCHAR>(from[i]);
+  }
+};
+
+}  // namespace
+
+WindowSystem& NativeWindowSystem() {
+  static Win32WindowSystem system;
+  return system;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,40 @@
+#pragma once
+// Runs one test body on every window system the build has: the in-memory
+// one everywhere, and on the Windows build also the real one, so a test
+// shows that both behave alike.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/WindowSystem.h"
+#include "tests/support/NamedCase.h"
+
+struct WindowSystemCase : NamedCase {
+  // The platform's real window system, or nullptr for a fresh in-memory one.
+  platform::ui::WindowSystem& (*native)();
+};
+
+std::vector<WindowSystemCase> WindowSystemCases();
+
+// Installs the window system of a case for as long as it lives.
+class CaseWindowSystem {
+ public:
+  explicit CaseWindowSystem(const WindowSystemCase& windowSystem);
+
+  platform::ui::WindowSystem& System() { return *system_; }
+  // The in-memory window system, or nullptr for the real one.
+  platform::headless::HeadlessWindowSystem* Headless() { return headless_.get(); }
+
+ private:
+  std::unique_ptr<platform::headless::HeadlessWindowSystem> headless_;
+  platform::ui::WindowSystem* system_;
+  platform::ui::UseWindowSystem use_;
+};
+
+// Opens dialog `templateId` through the framework, runs `body` at the end
+// of its initialisation (on the dialog's thread, with the window and its
+// controls in place) and ends it. Gives DoModal's result.
+platform::ui::MessageResult RunInDialog(int templateId, const std::function<void(platform::ui::Dialog&)>& body);

@@ -1,0 +1,3 @@
+#include "tests/support/WindowSystemCases.h"
+
+std::vector<WindowSystemCase> WindowSystemCases() { return {{{"Headless"}, nullptr}}; }

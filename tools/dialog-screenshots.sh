@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Writes a PNG screenshot of each of the program's dialogs (templates 102,
+# 103 and 104), opened through the dialog framework and scaled, as the
+# Windows build shows them under wine on a virtual display:
+#   bash tools/dialog-screenshots.sh [OUTDIR]     (default build/screenshots)
+# Each picture is the whole virtual screen (`import -window root`), cut to
+# the dialog.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build/screenshots}")
+
+if [ "${ORVEX_INSIDE_DISPLAY:-}" != 1 ]; then
+  bash tools/setup.sh
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target dialog_preview
+  mkdir -p "$out"
+  ORVEX_INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$out"
+fi
+
+trap 'bash tools/wine-session.sh stop' EXIT
+bash tools/wine-session.sh start
+for id in 102 103 104; do
+  coproc PREVIEW { bash tools/wine-run build/windows/tools/dialog_preview.exe "$id" 2>&1; }
+  # The program says "ready" once the dialog is painted.
+  line=""
+  while IFS= read -r line <&"${PREVIEW[0]}" && [ "${line%$'\r'}" != ready ]; do :; done
+  [ "${line%$'\r'}" = ready ] || { echo "dialog $id did not open" >&2; exit 1; }
+  # The display may still be drawing what the program handed it: take
+  # pictures until two in a row are the same and show more than the bare
+  # screen.
+  import -window root -trim +repage "$out/dialog-$id.png" 2>/dev/null
+  for _ in $(seq 20); do
+    import -window root -trim +repage "$out/.next.png" 2>/dev/null
+    if cmp -s "$out/.next.png" "$out/dialog-$id.png" &&
+       [ "$(identify -format %w "$out/.next.png")" -gt 100 ]; then
+      break
+    fi
+    mv "$out/.next.png" "$out/dialog-$id.png"
+  done
+  rm -f "$out/.next.png"
+  exec {PREVIEW[1]}>&-
+  wait "$PREVIEW_PID"
+  echo "wrote $out/dialog-$id.png"
+done
