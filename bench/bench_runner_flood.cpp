@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,44 +84,38 @@ class Tally {
   bool released_ = false;
 };
 
-// Hands each line to a receiving thread and waits until it is handled.
+// Hands each line to a receiving thread and waits until it is handled: two
+// wake-ups a line, the least a synchronous hand-over between threads costs.
 class CrossThreadSink : public RunnerSink {
  public:
   explicit CrossThreadSink(std::shared_ptr<Tally> tally) : tally_(std::move(tally)), receiver_([this] { Receive(); }) {}
   ~CrossThreadSink() override {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-      changed_.notify_all();
-    }
+    line_ = nullptr;
+    lineReady_.release();
     receiver_.join();
     tally_->Release();
   }
   void OnLine(const std::string& line) override {
-    std::unique_lock lock(mutex_);
     line_ = &line;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return line_ == nullptr; });
+    lineReady_.release();
+    lineHandled_.acquire();
   }
   void OnEnded() override { tally_->End(); }
 
  private:
   void Receive() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [&] { return line_ != nullptr || stopping_; });
-      if (stopping_) return;
+      lineReady_.acquire();
+      if (!line_) return;
       tally_->Count(*line_);
-      line_ = nullptr;
-      changed_.notify_all();
+      lineHandled_.release();
     }
   }
 
   std::shared_ptr<Tally> tally_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
   const std::string* line_ = nullptr;
-  bool stopping_ = false;
+  std::binary_semaphore lineReady_{0};
+  std::binary_semaphore lineHandled_{0};
   std::thread receiver_;
 };
 
