@@ -1,0 +1,193 @@
+// A log flood through the runner: the scripted child writes 1,000,000 lines
+// of 80 bytes, and the runner delivers them one at a time to a receiving
+// thread that stands for the window thread (each delivery waits until the
+// line has been handled, as a sent window message does). Next to it, in the
+// same run: the same child's bytes read raw from the pipe in 64 KiB reads,
+// and the runner delivering to a sink that handles lines on the reader
+// thread itself (the cost of reading and splitting alone).
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <semaphore>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/Timing.h"
+#include "connection/OpenVpnRunner.h"
+#include "platform/ChildProcess.h"
+#include "platform/Pipe.h"
+#include "text/Texts.h"
+
+namespace {
+
+constexpr long kLines = 1'000'000;
+constexpr long kLineBytes = 80;
+
+// A program folder with the scripted child as openorvex.exe and the flood
+// as the connection's configuration.
+class FloodFolder {
+ public:
+  FloodFolder() : path_(std::filesystem::temp_directory_path() / "orvex-bench-flood") {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    std::filesystem::copy_file(ORVEX_SCRIPTED_CHILD, path_ / "openorvex.exe");
+    std::FILE* script = std::fopen((path_ / "Flood.ovpn").string().c_str(), "wb");
+    std::fprintf(script, "lines %ld %ld\nexit 0\n", kLines, kLineBytes);
+    std::fclose(script);
+  }
+  ~FloodFolder() { std::filesystem::remove_all(path_); }
+
+  std::u16string Folder() const { return path_.u16string(); }
+  std::u16string ExitEvent() const { return FormatText(TextId::ExitEventName, u"Flood"); }
+  std::u16string CommandLine() const {
+    return FormatText(TextId::OpenVpnCommandLine, Folder(), ExitEvent(), u"Flood");
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Counts what arrives; tells when the end has come.
+class Tally {
+ public:
+  void Count(const std::string& line) {
+    ++lines_;
+    bytes_ += line.size() + 1;
+  }
+  void End() { Mark(ended_); }
+  void Release() { Mark(released_); }
+  void WaitForEnd() { WaitFor(ended_); }
+  void WaitForRelease() { WaitFor(released_); }
+  long Lines() const { return lines_; }
+  long Bytes() const { return bytes_; }
+
+ private:
+  long lines_ = 0;
+  long bytes_ = 0;
+  void Mark(bool& flag) {
+    std::lock_guard lock(mutex_);
+    flag = true;
+    changed_.notify_all();
+  }
+  void WaitFor(const bool& flag) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return flag; });
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool ended_ = false;
+  bool released_ = false;
+};
+
+// Hands each line to a receiving thread and waits until it is handled: two
+// wake-ups a line, the least a synchronous hand-over between threads costs.
+class CrossThreadSink : public RunnerSink {
+ public:
+  explicit CrossThreadSink(std::shared_ptr<Tally> tally) : tally_(std::move(tally)), receiver_([this] { Receive(); }) {}
+  ~CrossThreadSink() override {
+    line_ = nullptr;
+    lineReady_.release();
+    receiver_.join();
+    tally_->Release();
+  }
+  void OnLine(const std::string& line) override {
+    line_ = &line;
+    lineReady_.release();
+    lineHandled_.acquire();
+  }
+  void OnEnded() override { tally_->End(); }
+
+ private:
+  void Receive() {
+    for (;;) {
+      lineReady_.acquire();
+      if (!line_) return;
+      tally_->Count(*line_);
+      lineHandled_.release();
+    }
+  }
+
+  std::shared_ptr<Tally> tally_;
+  const std::string* line_ = nullptr;
+  std::binary_semaphore lineReady_{0};
+  std::binary_semaphore lineHandled_{0};
+  std::thread receiver_;
+};
+
+class ReaderThreadSink : public RunnerSink {
+ public:
+  explicit ReaderThreadSink(std::shared_ptr<Tally> tally) : tally_(std::move(tally)) {}
+  ~ReaderThreadSink() override { tally_->Release(); }
+  void OnLine(const std::string& line) override { tally_->Count(line); }
+  void OnEnded() override { tally_->End(); }
+
+ private:
+  std::shared_ptr<Tally> tally_;
+};
+
+template <typename Sink>
+double ThroughRunner(const FloodFolder& folder, long& lines) {
+  auto tally = std::make_shared<Tally>();
+  auto runner = OpenVpnRunner::Create(std::make_shared<Sink>(tally), folder.ExitEvent());
+  // Start includes the pause of 250 ms; the clock starts after it.
+  if (!runner->Start(folder.CommandLine(), folder.Folder())) return -1;
+  const auto start = std::chrono::steady_clock::now();
+  tally->WaitForEnd();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  lines = tally->Lines();
+  runner.reset();
+  tally->WaitForRelease();
+  return ms;
+}
+
+double RawPipe(const FloodFolder& folder, long& lines) {
+  platform::PipeEnd readEnd, writeEnd, errorEnd;
+  platform::ChildProcess child;
+  std::u16string command = folder.CommandLine();
+  if (!platform::CreateOutputPipe(readEnd, writeEnd) || !platform::DuplicatePipeEnd(writeEnd, errorEnd) ||
+      !child.Start(command, folder.Folder(), writeEnd, errorEnd))
+    return -1;
+  writeEnd.Close();
+  errorEnd.Close();
+  const auto start = std::chrono::steady_clock::now();
+  static char block[64 * 1024];
+  lines = 0;
+  for (std::size_t got; (got = readEnd.Read(block, sizeof block)) != 0;)
+    for (std::size_t i = 0; i < got; ++i) lines += block[i] == '\n';
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  child.WaitForExit(platform::kWaitForever);
+  return ms;
+}
+
+void Report(const char* what, double ms, long lines) {
+  std::printf("%-44s %9.1f ms  %12.0f lines/s  (%ld lines)\n", what, ms, lines / (ms / 1000.0), lines);
+}
+
+template <typename Run>
+double MedianOf3(Run run) {
+  std::vector<double> times{run(), run(), run()};
+  std::sort(times.begin(), times.end());
+  return times[1];
+}
+
+}  // namespace
+
+int main() {
+  const FloodFolder folder;
+  long rawLines = 0, readerLines = 0, crossLines = 0;
+  const double raw = MedianOf3([&] { return RawPipe(folder, rawLines); });
+  const double reader = MedianOf3([&] { return ThroughRunner<ReaderThreadSink>(folder, readerLines); });
+  const double cross = MedianOf3([&] { return ThroughRunner<CrossThreadSink>(folder, crossLines); });
+
+  std::printf("%ld lines of %ld bytes from the scripted child (median of 3 runs)\n", kLines, kLineBytes);
+  Report("raw pipe, 64 KiB reads, LFs counted", raw, rawLines);
+  Report("runner, lines handled on the reader thread", reader, readerLines);
+  Report("runner, lines sent to a receiving thread", cross, crossLines);
+  PrintComparison("runner to a receiving thread", cross, "raw pipe", raw);
+  return rawLines == kLines && readerLines == kLines && crossLines == kLines ? 0 : 1;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Runs one OpenVPN child for one connection: creates the exit event through
+// which the child is told to stop, starts the child with its standard output
+// and error on a pipe, and reads that pipe on a thread of its own, handing
+// every line, and then the end of the output, to its sink.
+//
+// The runner is shared by the window that made it and by its reader thread,
+// and is released (child handles and pipe closed, exit event closed) exactly
+// once, by whichever of the two lets go of it last.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "connection/RunnerSink.h"
+#include "platform/ChildProcess.h"
+#include "platform/NamedEvent.h"
+#include "platform/Pipe.h"
+
+class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
+  // Runners are made only by Create, which shares them.
+  struct Private {
+    explicit Private() = default;
+  };
+
+ public:
+  // Reads from the pipe go in blocks of this many bytes.
+  static constexpr std::size_t kBlockSize = 960;
+  // The longest the release waits for the child to end.
+  static constexpr std::uint32_t kChildEndWaitMs = 300000;
+  // The pause between starting the child and closing our write ends.
+  static constexpr std::uint32_t kStartPauseMs = 250;
+
+  // Creates (or opens) the exit event `exitEventName`, not set. When it
+  // cannot, the platform's exception leaves here and no runner exists.
+  static std::shared_ptr<OpenVpnRunner> Create(std::shared_ptr<RunnerSink> sink,
+                                               const std::u16string& exitEventName);
+
+  OpenVpnRunner(Private, std::shared_ptr<RunnerSink> sink, const std::u16string& exitEventName);
+  OpenVpnRunner(const OpenVpnRunner&) = delete;
+  OpenVpnRunner& operator=(const OpenVpnRunner&) = delete;
+  ~OpenVpnRunner();
+
+  // Starts the child from `commandLine` in `workingFolder` and the reader
+  // thread; call once. True: both run, and the reader holds the runner from
+  // now on. False: the runner holds nothing any more (no child, no pipe, no
+  // exit event) and the caller lets go of it; the last system error is the
+  // code of the step that failed.
+  bool Start(const std::u16string& commandLine, const std::u16string& workingFolder);
+
+  // Asks the child to stop.
+  void SetExitEvent();
+
+  // Output read from now on is not delivered; a line being delivered right
+  // now still completes. The sink stays alive as long as the runner.
+  void Detach();
+
+  // True when the child has ended, or ends within `milliseconds`.
+  bool WaitForChild(std::uint32_t milliseconds);
+
+ private:
+  void ReadOutput();
+  void Deliver(const std::string& line);
+  void CloseChild();
+
+  platform::ChildProcess child_;
+  platform::PipeEnd pipeReadEnd_;
+  const std::shared_ptr<RunnerSink> sink_;
+  // The window's one word of shared state: cleared by Detach, read by the
+  // reader before every delivery.
+  std::atomic<bool> attached_;
+  std::optional<platform::NamedEvent> exitEvent_;
+};

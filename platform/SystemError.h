@@ -1,0 +1,23 @@
+#pragma once
+// The calling thread's last system error code (GetLastError on Windows,
+// errno on Linux) and the system's own text for a code.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+using SystemErrorCode = std::uint32_t;
+
+// "The system cannot find the file specified": ERROR_FILE_NOT_FOUND on
+// Windows and ENOENT on Linux, which share the value 2.
+inline constexpr SystemErrorCode kErrorFileNotFound = 2;
+
+SystemErrorCode LastSystemError();
+void SetLastSystemError(SystemErrorCode code);
+
+// The system's message text for `code` in the user's default language, as
+// the system gives it (Windows ends its texts with CR LF); empty when the
+// system has none.
+std::u16string SystemErrorText(SystemErrorCode code);
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/NamedEvent.h"
+
+#include <fcntl.h>
+#include <linux/futex.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <system_error>
+
+#include "platform/posix/UniqueFd.h"
+#include "platform/posix/Utf8.h"
+
+// Linux has no named events; this stands in for one with the same contract.
+// The event is a file in /dev/shm, named after the user and the event, that
+// holds one 32-bit word: 0 while the event is not set, 1 once it is. Set
+// stores 1 and wakes every waiter through a futex on the shared mapping;
+// the word stays 1, so a process that opens the event after it was set (a
+// child that looks late) still sees it set. Every holder keeps a shared
+// flock on the file: a creator that finds no other holder clears the word
+// (a leftover of a crashed process counts for nothing), and the last holder
+// to close removes the file, so the next creator starts from a fresh event
+// just as on Windows.
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void ThrowLastError(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+std::string EventPath(const std::u16string& name) {
+  return "/dev/shm/orvex-" + std::to_string(geteuid()) + "-" + posix::WideToUtf8(name);
+}
+
+// True while `fd` is still the file that `path` names; a holder that was
+// the last one may have removed it between our open and our lock.
+bool StillNamed(int fd, const std::string& path) {
+  struct stat opened {}, named {};
+  return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+posix::UniqueFd OpenAndHold(const std::string& path) {
+  for (;;) {
+    posix::UniqueFd file(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!file) ThrowLastError("open event");
+    if (flock(file.Get(), LOCK_EX | LOCK_NB) == 0) {
+      // No other holder: whatever the file holds is stale.
+      if (ftruncate(file.Get(), 0) != 0 || ftruncate(file.Get(), sizeof(std::uint32_t)) != 0)
+        ThrowLastError("clear event");
+    } else if (errno != EWOULDBLOCK) {
+      ThrowLastError("lock event");
+    }
+    // Blocks only while a creator is still clearing the word.
+    if (flock(file.Get(), LOCK_SH) != 0) ThrowLastError("lock event");
+    if (StillNamed(file.Get(), path)) return file;
+  }
+}
+
+}  // namespace
+
+struct NamedEvent::Native {
+  std::string path;
+  posix::UniqueFd file;
+  std::uint32_t* word = nullptr;
+
+  std::atomic_ref<std::uint32_t> Word() const { return std::atomic_ref<std::uint32_t>(*word); }
+};
+
+NamedEvent::NamedEvent(const std::u16string& name) : native_(new Native{EventPath(name), {}, nullptr}) {
+  native_->file = OpenAndHold(native_->path);
+  void* mapping =
+      mmap(nullptr, sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_SHARED, native_->file.Get(), 0);
+  if (mapping == MAP_FAILED) ThrowLastError("map event");
+  native_->word = static_cast<std::uint32_t*>(mapping);
+}
+
+NamedEvent::~NamedEvent() {
+  munmap(native_->word, sizeof(std::uint32_t));
+  if (flock(native_->file.Get(), LOCK_EX | LOCK_NB) == 0) unlink(native_->path.c_str());
+}
+
+void NamedEvent::Set() {
+  native_->Word().store(1, std::memory_order_release);
+  syscall(SYS_futex, native_->word, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
+bool NamedEvent::Wait(std::uint32_t milliseconds) const {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (native_->Word().load(std::memory_order_acquire) == 0) {
+    timespec timeout{};
+    if (milliseconds != kWaitForever) {
+      const auto left = deadline - Clock::now();
+      if (left <= Clock::duration::zero()) return false;
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+      timeout.tv_sec = static_cast<time_t>(seconds.count());
+      timeout.tv_nsec = static_cast<long>(std::chrono::nanoseconds(left - seconds).count());
+    }
+    // Returns at once if the word is no longer 0; wake-ups, signals and
+    // time-outs all go back to the check above.
+    syscall(SYS_futex, native_->word, FUTEX_WAIT, 0, milliseconds == kWaitForever ? nullptr : &timeout, nullptr, 0);
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/Pipe.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/posix/PipeNative.h"
+
+// Every pipe descriptor is close-on-exec: a child gets the write end only as
+// the standard output and error that its start-up installs, so a child that
+// another thread starts meanwhile cannot keep this pipe open.
+
+namespace platform {
+
+PipeEnd::PipeEnd() = default;
+PipeEnd::~PipeEnd() = default;
+PipeEnd::PipeEnd(PipeEnd&&) noexcept = default;
+PipeEnd& PipeEnd::operator=(PipeEnd&&) noexcept = default;
+
+bool PipeEnd::IsOpen() const { return native_ && native_->fd; }
+
+void PipeEnd::Close() { native_.reset(); }
+
+std::size_t PipeEnd::Read(char* buffer, std::size_t capacity) {
+  if (!IsOpen()) return 0;
+  for (;;) {
+    const ssize_t got = read(native_->fd.Get(), buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return 0;
+  }
+}
+
+bool CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  readEnd.native_ = std::make_unique<PipeEnd::Native>(posix::UniqueFd(fds[0]));
+  writeEnd.native_ = std::make_unique<PipeEnd::Native>(posix::UniqueFd(fds[1]));
+  return true;
+}
+
+bool DuplicatePipeEnd(const PipeEnd& end, PipeEnd& duplicate) {
+  if (!end.IsOpen()) {
+    errno = EBADF;
+    return false;
+  }
+  posix::UniqueFd copy(fcntl(end.native_->fd.Get(), F_DUPFD_CLOEXEC, 0));
+  if (!copy) return false;
+  duplicate.native_ = std::make_unique<PipeEnd::Native>(std::move(copy));
+  return true;
+}
+
+}  // namespace platform

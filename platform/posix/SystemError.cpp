@@ -1,0 +1,23 @@
+#include "platform/SystemError.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/CodePage.h"
+
+namespace platform {
+
+static_assert(kErrorFileNotFound == ENOENT);
+
+SystemErrorCode LastSystemError() { return static_cast<SystemErrorCode>(errno); }
+
+void SetLastSystemError(SystemErrorCode code) { errno = static_cast<int>(code); }
+
+std::u16string SystemErrorText(SystemErrorCode code) {
+  char buffer[256];
+  // The GNU strerror_r gives either its own static text or `buffer`.
+  const char* text = strerror_r(static_cast<int>(code), buffer, sizeof buffer);
+  return Utf8ToWide(text);
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/Pipe.h"
+
+#include <windows.h>
+
+#include "platform/win32/PipeNative.h"
+
+namespace platform {
+
+PipeEnd::PipeEnd() = default;
+PipeEnd::~PipeEnd() = default;
+PipeEnd::PipeEnd(PipeEnd&&) noexcept = default;
+PipeEnd& PipeEnd::operator=(PipeEnd&&) noexcept = default;
+
+bool PipeEnd::IsOpen() const { return native_ && native_->handle; }
+
+void PipeEnd::Close() { native_.reset(); }
+
+std::size_t PipeEnd::Read(char* buffer, std::size_t capacity) {
+  DWORD got = 0;
+  if (!IsOpen() || !ReadFile(native_->handle.Get(), buffer, static_cast<DWORD>(capacity), &got, nullptr)) return 0;
+  return got;
+}
+
+bool CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readHandle = nullptr, writeHandle = nullptr;
+  if (!CreatePipe(&readHandle, &writeHandle, &inheritable, 0)) return false;
+  auto reading = std::make_unique<PipeEnd::Native>(win32::UniqueHandle(readHandle));
+  auto writing = std::make_unique<PipeEnd::Native>(win32::UniqueHandle(writeHandle));
+  if (!SetHandleInformation(readHandle, HANDLE_FLAG_INHERIT, 0)) {
+    const DWORD error = GetLastError();
+    reading.reset();
+    writing.reset();
+    SetLastError(error);
+    return false;
+  }
+  readEnd.native_ = std::move(reading);
+  writeEnd.native_ = std::move(writing);
+  return true;
+}
+
+bool DuplicatePipeEnd(const PipeEnd& end, PipeEnd& duplicate) {
+  HANDLE copy = nullptr;
+  const HANDLE self = GetCurrentProcess();
+  if (!end.IsOpen()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  if (!DuplicateHandle(self, end.native_->handle.Get(), self, &copy, 0, TRUE, DUPLICATE_SAME_ACCESS)) return false;
+  duplicate.native_ = std::make_unique<PipeEnd::Native>(win32::UniqueHandle(copy));
+  return true;
+}
+
+}  // namespace platform

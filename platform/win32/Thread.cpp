@@ -1,0 +1,32 @@
+#include "platform/Thread.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace platform {
+namespace {
+
+DWORD WINAPI RunProcedure(void* parameter) {
+  std::unique_ptr<std::function<void()>> procedure(static_cast<std::function<void()>*>(parameter));
+  (*procedure)();
+  return 0;
+}
+
+}  // namespace
+
+bool StartThread(std::function<void()> procedure) {
+  auto owned = std::make_unique<std::function<void()>>(std::move(procedure));
+  const HANDLE thread = CreateThread(nullptr, 0, RunProcedure, owned.get(), 0, nullptr);
+  if (!thread) {
+    const DWORD error = GetLastError();
+    owned.reset();
+    SetLastError(error);
+    return false;
+  }
+  owned.release();
+  CloseHandle(thread);
+  return true;
+}
+
+}  // namespace platform

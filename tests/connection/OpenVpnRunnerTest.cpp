@@ -1,0 +1,169 @@
+#include "connection/OpenVpnRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/NamedEvent.h"
+#include "platform/SystemError.h"
+#include "tests/connection/RunnerRecord.h"
+#include "tests/connection/ScriptedChildFolder.h"
+#include "tests/support/NamedCase.h"
+
+namespace {
+
+// The connection window's side: it makes the runner with its sink and the
+// names it built, starts it, and lets go of it when the end arrives.
+class OpenVpnRunnerTest : public testing::Test {
+ protected:
+  // A test that failed half-way may leave a child waiting for its exit
+  // event: set it by name, so that no child outlives the test.
+  void TearDown() override { platform::NamedEvent(folder_.ExitEventName()).Set(); }
+
+  std::shared_ptr<OpenVpnRunner> MakeRunner() {
+    return OpenVpnRunner::Create(std::make_shared<RecordingSink>(record_), folder_.ExitEventName());
+  }
+
+  std::shared_ptr<OpenVpnRunner> StartScript(std::string_view script) {
+    folder_.WriteScript(script);
+    auto runner = MakeRunner();
+    EXPECT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+    return runner;
+  }
+
+  // The window lets go when the end arrives; the reader, still holding the
+  // runner then, releases it.
+  void ExpectEndThenRelease(std::shared_ptr<OpenVpnRunner>& runner) {
+    ASSERT_TRUE(record_->WaitForEnd());
+    runner.reset();
+    ASSERT_TRUE(record_->WaitForRelease());
+    EXPECT_EQ(record_->Ends(), 1);
+    EXPECT_EQ(record_->Releases(), 1);
+  }
+
+  ScriptedChildFolder folder_;
+  std::shared_ptr<RunnerRecord> record_ = std::make_shared<RunnerRecord>();
+};
+
+struct OutputCase : NamedCase {
+  const char* script;
+  std::vector<std::string> lines;
+};
+
+class RunnerOutput : public OpenVpnRunnerTest, public testing::WithParamInterface<OutputCase> {};
+
+TEST_P(RunnerOutput, DeliversTheChildsLinesThenTheEnd) {
+  auto runner = StartScript(GetParam().script);
+  ExpectEndThenRelease(runner);
+  EXPECT_EQ(record_->Lines(), GetParam().lines);
+  EXPECT_EQ(record_->LinesAtEnd(), GetParam().lines.size());
+}
+
+// Each "put ... flush" is one write; reads take at most 960 bytes, so the
+// sizes below place the block boundaries.
+INSTANTIATE_TEST_SUITE_P(
+    ScriptedChild, RunnerOutput,
+    testing::Values(
+        OutputCase{{"CrLfAndLfInOneBlock"}, "put a\\r\\nb\\n", {"a", "b"}},
+        OutputCase{{"CrEndsOneBlockLfStartsTheNext"}, "putn 959 x\nput \\r\\nb\\n", {std::string(959, 'x'), "b"}},
+        OutputCase{{"CrLfLinesWhoseEndsStraddleBlocks"},
+                   "putn 100 abcdefghijklmnopqrstuvwxyz012\\r\\n",
+                   std::vector<std::string>(100, "abcdefghijklmnopqrstuvwxyz012")},
+        OutputCase{{"LineOf3000BytesOverSeveralReads"}, "putn 3000 y\nput \\n", {std::string(3000, 'y')}},
+        OutputCase{{"LineOf3000BytesInSeveralWrites"},
+                   "putn 1000 y\nflush\nputn 1000 y\nflush\nputn 1000 y\nflush\nput \\r\\nnext\\n",
+                   {std::string(3000, 'y'), "next"}},
+        OutputCase{{"OutputWithoutFinalLf"}, "put a\\r\\nlast", {"a", "last"}},
+        OutputCase{{"ChildExitingAtOnceWithoutOutput"}, "exit 3", {}}),
+    CaseName());
+
+TEST_F(OpenVpnRunnerTest, ChildWithoutConfigurationSendsItsComplaintThenTheEnd) {
+  auto runner = MakeRunner();
+  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+  ExpectEndThenRelease(runner);
+  const std::string config(folder_.Name().begin(), folder_.Name().end());
+  EXPECT_EQ(record_->Lines(),
+            std::vector<std::string>{"Options error: Error opening configuration file: " + config + ".ovpn"});
+}
+
+TEST_F(OpenVpnRunnerTest, MissingExecutableFailsWithFileNotFoundAndHoldsNothing) {
+  folder_.RemoveExecutable();
+  auto runner = MakeRunner();
+  runner->SetExitEvent();
+  platform::SetLastSystemError(0);
+  EXPECT_FALSE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+  EXPECT_EQ(platform::LastSystemError(), platform::kErrorFileNotFound);
+
+  // The runner closed its (set) exit event: the name now makes a new one.
+  EXPECT_FALSE(platform::NamedEvent(folder_.ExitEventName()).Wait(0));
+  runner.reset();
+  EXPECT_EQ(record_->Releases(), 1);
+  EXPECT_TRUE(record_->Lines().empty());
+  EXPECT_EQ(record_->Ends(), 0);
+}
+
+TEST_F(OpenVpnRunnerTest, ExitEventStopsAChildWhilePrinting) {
+  auto runner = StartScript("loop printing\\r\\n");
+  ASSERT_TRUE(record_->WaitForLines(3));
+  runner->SetExitEvent();
+  ExpectEndThenRelease(runner);
+  for (const std::string& line : record_->Lines()) EXPECT_EQ(line, "printing");
+}
+
+TEST_F(OpenVpnRunnerTest, ExitEventSetBeforeTheChildLooksIsNotLost) {
+  folder_.WriteScript("wait\nput still running\\n");
+  auto runner = MakeRunner();
+  runner->SetExitEvent();
+  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+  ExpectEndThenRelease(runner);
+  EXPECT_TRUE(record_->Lines().empty());
+}
+
+TEST_F(OpenVpnRunnerTest, DetachedRunnerDrainsThePipeAndSendsNothing) {
+  // 2 MB, far more than a pipe holds: the child ends only if it is read.
+  record_->HoldLines();
+  auto runner = StartScript("lines 20000 100\nexit 0");
+  ASSERT_TRUE(record_->WaitForHeldLine());
+  runner->Detach();
+  runner.reset();
+  record_->LetLinesGo();
+  ASSERT_TRUE(record_->WaitForRelease());
+  EXPECT_EQ(record_->Lines().size(), 1u);
+  EXPECT_EQ(record_->Ends(), 0);
+  EXPECT_EQ(record_->Releases(), 1);
+}
+
+TEST_F(OpenVpnRunnerTest, WindowDestroyedWhileALineIsBeingDelivered) {
+  record_->HoldLines();
+  auto runner = StartScript("put first\\nsecond\\n\nwait");
+  ASSERT_TRUE(record_->WaitForHeldLine());
+
+  // The window's destruction while the reader is inside the sink.
+  runner->Detach();
+  runner->SetExitEvent();
+  EXPECT_TRUE(runner->WaitForChild(kPatienceMs));
+  runner.reset();
+  EXPECT_EQ(record_->Releases(), 0) << "the reader still holds the runner";
+
+  record_->LetLinesGo();
+  ASSERT_TRUE(record_->WaitForRelease());
+  EXPECT_EQ(record_->Lines(), std::vector<std::string>{"first"});
+  EXPECT_EQ(record_->Ends(), 0);
+  EXPECT_EQ(record_->Releases(), 1);
+}
+
+TEST_F(OpenVpnRunnerTest, WindowLettingGoLastReleasesTheRunner) {
+  auto runner = StartScript("put only\\n");
+  ASSERT_TRUE(record_->WaitForEnd());
+  EXPECT_TRUE(runner->WaitForChild(kPatienceMs));
+  // Whether or not the reader has let go yet, the runner lives while held.
+  EXPECT_EQ(record_->Releases(), 0);
+  runner.reset();
+  ASSERT_TRUE(record_->WaitForRelease());
+  EXPECT_EQ(record_->Releases(), 1);
+  EXPECT_EQ(record_->Lines(), std::vector<std::string>{"only"});
+}
+
+}  // namespace

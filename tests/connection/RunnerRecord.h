@@ -1,0 +1,70 @@
+#pragma once
+// What a runner delivered to its sink, as the test sees it. The record is
+// shared by the test and the sink (a RecordingSink), so it outlives both.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "connection/RunnerSink.h"
+
+// How long a test waits for something that comes within milliseconds when
+// all is well; running out means the awaited thing never came.
+inline constexpr std::chrono::seconds kPatience{60};
+inline constexpr std::uint32_t kPatienceMs = 60000;
+
+class RunnerRecord {
+ public:
+  std::vector<std::string> Lines() const;
+  int Ends() const;
+  // How many lines had arrived when the end arrived.
+  std::size_t LinesAtEnd() const;
+  int Releases() const;
+
+  // Each waits (at most kPatience) and tells whether the awaited state came.
+  bool WaitForLines(std::size_t count) const;
+  bool WaitForLineContaining(std::string_view phrase) const;
+  bool WaitForEnd() const;
+  bool WaitForRelease() const;
+
+  // While held, a line being delivered stays in delivery (the sink does not
+  // return) until LetLinesGo: the window thread is busy elsewhere.
+  void HoldLines();
+  bool WaitForHeldLine() const;
+  void LetLinesGo();
+
+  // Called by the sink.
+  void Line(const std::string& line);
+  void End();
+  void Release();
+
+ private:
+  template <typename Ready>
+  bool WaitUntil(Ready ready) const;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::vector<std::string> lines_;
+  int ends_ = 0;
+  std::size_t linesAtEnd_ = 0;
+  int releases_ = 0;
+  bool holding_ = false;
+  bool lineHeld_ = false;
+};
+
+// The window's side in these tests: a sink that records what arrives. Its
+// destruction, when the runner that owns it is released, is recorded too.
+class RecordingSink : public RunnerSink {
+ public:
+  explicit RecordingSink(std::shared_ptr<RunnerRecord> record) : record_(std::move(record)) {}
+  ~RecordingSink() override { record_->Release(); }
+  void OnLine(const std::string& line) override { record_->Line(line); }
+  void OnEnded() override { record_->End(); }
+
+ private:
+  std::shared_ptr<RunnerRecord> record_;
+};

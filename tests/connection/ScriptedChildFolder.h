@@ -1,0 +1,28 @@
+#pragma once
+// A program folder for one test: the scripted child in it as the OpenVPN
+// executable, a connection name of its own (so its exit event is its own),
+// and the strings the connection window builds from them.
+#include <string>
+#include <string_view>
+
+#include "tests/support/TempFolder.h"
+
+class ScriptedChildFolder {
+ public:
+  ScriptedChildFolder();
+
+  // Writes `script` (see tools/scripted-child/ChildScript.h) as the
+  // connection's configuration, which the child plays.
+  void WriteScript(std::string_view script) const;
+  void RemoveExecutable() const;
+
+  std::u16string Folder() const { return folder_.Wide(); }
+  const std::u16string& Name() const { return name_; }
+  // Texts 210 and 211 filled as the connection window fills them.
+  std::u16string ExitEventName() const;
+  std::u16string CommandLine() const;
+
+ private:
+  TempFolder folder_;
+  std::u16string name_;
+};

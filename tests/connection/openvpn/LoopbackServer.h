@@ -1,0 +1,70 @@
+#pragma once
+// Debian's openvpn as a server on 127.0.0.1 for the end-to-end tests, with
+// a throwaway certificate authority made by openssl and a user name and
+// password checked by a script. The UDP and the TCP server of one site
+// share the port number, as a connection's two blocks do.
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+inline constexpr const char* kSiteUser = "alice";
+inline constexpr const char* kSitePassword = "s3cret.pw";
+
+class LoopbackServer {
+ public:
+  // Starts openvpn with `config` in `folder`; its output is collected.
+  LoopbackServer(const std::filesystem::path& folder, const std::string& config);
+  // Stops it (SIGTERM), if it still runs, and waits for it.
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // Waits (at most kPatience) for an output line holding `phrase`.
+  bool WaitForLine(std::string_view phrase);
+  // Ends the server at once, as a crash would.
+  void Kill();
+  // Everything it printed, for failure messages.
+  std::string Log() const;
+
+ private:
+  void Stop(int signal);
+  void ReadOutput(int readFd);
+
+  pid_t pid_ = -1;
+  std::thread reader_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> lines_;
+};
+
+class LoopbackSite {
+ public:
+  enum class Protocol { Udp, Tcp };
+
+  // Makes the certificates and the user check; picks a free port.
+  LoopbackSite();
+  // False, with the reason in `Problem`, when openssl failed.
+  bool Ready() const { return problem_.empty(); }
+  const std::string& Problem() const { return problem_; }
+
+  int Port() const { return port_; }
+  // The certificate authority's certificate (PEM), for the client's <ca>.
+  std::string CaCertificate() const;
+  // Starts the server of `protocol`; it serves once it has printed
+  // "Initialization Sequence Completed".
+  std::unique_ptr<LoopbackServer> StartServer(Protocol protocol);
+
+ private:
+  TempFolder folder_;
+  int port_ = -1;
+  std::string problem_;
+};

@@ -1,0 +1,25 @@
+#include "platform/SystemError.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+TEST(SystemError, LastErrorIsWhatWasSet) {
+  platform::SetLastSystemError(platform::kErrorFileNotFound);
+  EXPECT_EQ(platform::LastSystemError(), platform::kErrorFileNotFound);
+  platform::SetLastSystemError(0);
+  EXPECT_EQ(platform::LastSystemError(), 0u);
+}
+
+TEST(SystemError, TextIsTheSystemsOwnForTheCode) {
+  const std::u16string notFound = platform::SystemErrorText(platform::kErrorFileNotFound);
+  std::string ascii;
+  for (const char16_t c : notFound) ascii += static_cast<char>(c < 0x80 ? std::tolower(c) : '?');
+  EXPECT_NE(ascii.find("file"), ascii.npos) << ascii;
+  EXPECT_NE(platform::SystemErrorText(platform::kErrorFileNotFound + 3), notFound);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// A stand-in for the OpenVPN executable in tests and benchmarks. It takes
+// the command line the program gives OpenVPN (--service EVENT 0 --config
+// FILE), plays FILE as a script of output (see ChildScript.h) and ends as
+// soon as the exit event EVENT is set, whatever it is doing.
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "platform/NamedEvent.h"
+#include "platform/ProgramArguments.h"
+#include "platform/StandardOutput.h"
+#include "tools/scripted-child/ChildScript.h"
+
+namespace {
+
+constexpr std::uint32_t kLongestScript = 16 * 1024 * 1024;
+
+std::u16string ArgumentAfter(const std::vector<std::u16string>& arguments, std::u16string_view option) {
+  for (std::size_t i = 1; i + 1 < arguments.size(); ++i)
+    if (arguments[i] == option) return arguments[i + 1];
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::u16string> arguments = platform::ProgramArguments(argc, argv);
+  const std::u16string eventName = ArgumentAfter(arguments, u"--service");
+  const std::u16string config = ArgumentAfter(arguments, u"--config");
+
+  // Ends with _Exit on every path: the watcher may still be waiting on the
+  // event, which must therefore never be destroyed.
+  std::optional<platform::NamedEvent> exitEvent;
+  if (!eventName.empty()) {
+    exitEvent.emplace(eventName);
+    std::thread([&exitEvent] {
+      exitEvent->Wait(platform::kWaitForever);
+      std::_Exit(0);
+    }).detach();
+  }
+
+  std::string script;
+  if (!platform::ReadWholeFile(config, kLongestScript, script)) {
+    platform::WriteStandardOutput("Options error: Error opening configuration file: " +
+                                  platform::WideToNarrow(config) + "\n");
+    std::_Exit(1);
+  }
+  const ChildActions actions{platform::WriteStandardOutput, [&exitEvent] {
+                               if (!exitEvent) return;
+                               exitEvent->Wait(platform::kWaitForever);
+                               std::_Exit(0);
+                             }};
+  std::_Exit(RunChildScript(script, actions));
+}
