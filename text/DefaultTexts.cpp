@@ -9,6 +9,10 @@ using namespace TextId;
 
 constexpr std::array kDefaultTexts = {
     DefaultTextEntry{MarkerName, u"Orvex - %s"},
+    DefaultTextEntry{ConnectionNameInvalid,
+                     u"\"%s\" is not a valid connection name.\r\n\r\nA connection name is a plain file name: it may "
+                     u"not be empty or dots only, hold \\ / : * ? \" < > | or control characters, or be a name Windows keeps for "
+                     u"devices, such as CON or NUL."},
     DefaultTextEntry{TitleIdle, u"Orvex - %s"},
     DefaultTextEntry{TitleConnecting, u"Orvex - %s is Connecting"},
     DefaultTextEntry{TitleReconnecting, u"Orvex - %s is Reconnecting"},

@@ -9,6 +9,9 @@ namespace TextId {
 
 // Names of system objects.
 inline constexpr StringId MarkerName = 190;
+// The message for a command line that names no usable connection; takes the
+// name.
+inline constexpr StringId ConnectionNameInvalid = 191;
 inline constexpr StringId ExitEventName = 210;
 
 // Connection window titles, one per state; each takes the connection name.

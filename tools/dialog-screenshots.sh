@@ -17,6 +17,7 @@ if [ "${ORVEX_INSIDE_DISPLAY:-}" != 1 ]; then
   ORVEX_INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$out"
 fi
 
+source tools/screenshot.sh
 trap 'bash tools/wine-session.sh stop' EXIT
 bash tools/wine-session.sh start
 for id in 102 103 104; do
@@ -25,19 +26,7 @@ for id in 102 103 104; do
   line=""
   while IFS= read -r line <&"${PREVIEW[0]}" && [ "${line%$'\r'}" != ready ]; do :; done
   [ "${line%$'\r'}" = ready ] || { echo "dialog $id did not open" >&2; exit 1; }
-  # The display may still be drawing what the program handed it: take
-  # pictures until two in a row are the same and show more than the bare
-  # screen.
-  import -window root -trim +repage "$out/dialog-$id.png" 2>/dev/null
-  for _ in $(seq 20); do
-    import -window root -trim +repage "$out/.next.png" 2>/dev/null
-    if cmp -s "$out/.next.png" "$out/dialog-$id.png" &&
-       [ "$(identify -format %w "$out/.next.png")" -gt 100 ]; then
-      break
-    fi
-    mv "$out/.next.png" "$out/dialog-$id.png"
-  done
-  rm -f "$out/.next.png"
+  take_screenshot "$out/dialog-$id.png"
   exec {PREVIEW[1]}>&-
   wait "$PREVIEW_PID"
   echo "wrote $out/dialog-$id.png"

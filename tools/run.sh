@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
 # Builds the Windows build and runs OrvexGUI.exe under wine with the given
-# arguments (a connection name, /Create or /Remove). Uses the current X
-# display, or a virtual one when there is none. Until the program itself
-# exists, runs what the build has: the benchmark programs.
+# argument text (a connection name, /Create or /Remove; empty: the
+# connection "Default"):
+#   bash tools/run.sh [connection name | /Create | /Remove]
+# wine would put quotes around an argument with blanks, and the program
+# takes its command line whole, quotes included; so the words are passed
+# one by one and the program sees them joined by single blanks
+# (run.sh "Home Office" and run.sh Home Office both open "Home Office").
+# The program looks for openorvex.exe, the connection's files and
+# default.lang in its own folder, build/windows/app. It uses the current X
+# display, or a virtual one when there is none (then nobody sees it: end it
+# with Ctrl+C).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows
+cmake --build --preset windows --target OrvexGUI
 
-program=build/windows/app/OrvexGUI.exe
-if [ ! -f "$program" ]; then
-  echo "OrvexGUI.exe is not built yet; running the benchmarks of what exists."
-  bash tools/wine-session.sh start
-  trap 'bash tools/wine-session.sh stop' EXIT
-  for bench in build/windows/bench/*.exe; do
-    echo "== $(basename "$bench")"
-    tools/wine-run "$bench"
-  done
-  exit 0
-fi
-
+read -r -a words <<<"$*"
+run='trap "bash tools/wine-session.sh stop" EXIT
+bash tools/wine-session.sh start
+tools/wine-run build/windows/app/OrvexGUI.exe "$@"'
 if [ -n "${DISPLAY:-}" ]; then
-  exec tools/wine-run "$program" "$@"
+  exec bash -c "$run" run "${words[@]}"
 fi
-exec xvfb-run -a -s "-screen 0 1024x768x24" tools/wine-run "$program" "$@"
+exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$run" run "${words[@]}"

@@ -58,7 +58,7 @@ HeadlessWindowSystem::ThreadQueue& HeadlessWindowSystem::QueueOf(std::thread::id
 }
 
 WindowHandle HeadlessWindowSystem::AddWindow(WindowState state, DialogHost* host) {
-  state.handle = static_cast<WindowHandle>(nextHandle_++);
+  state.handle = NewHandle(state.kind);
   state.thread = std::this_thread::get_id();
   auto window = std::make_unique<Window>();
   window->host = host;
@@ -190,9 +190,12 @@ MessageResult HeadlessWindowSystem::Send(WindowHandle window, MessageId message,
 }
 
 bool HeadlessWindowSystem::Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
-  std::lock_guard lock(mutex_);
+  Lock lock(mutex_);
   const Window* target = Find(window);
-  if (!target) return false;
+  if (!target) {
+    lock.unlock();
+    return PostToMailbox(static_cast<std::uintptr_t>(window), {message, wParam, lParam});
+  }
   ThreadQueue& queue = QueueOf(target->state.thread);
   queue.posted.push_back({window, message, wParam, lParam});
   queue.wake.notify_all();
@@ -228,7 +231,10 @@ MessageResult HeadlessWindowSystem::DefaultProcedure(WindowHandle window, Messag
 }
 
 void HeadlessWindowSystem::DestroyWindows(WindowHandle dialog, Lock& lock) {
+  const auto mailbox = mailboxes_.extract(dialog);
   lock.unlock();
+  // Closed unlocked: a message it is delivering right now needs the lock.
+  if (mailbox) mailbox.mapped().reset();
   Dispatch(dialog, Msg::Destroy, 0, 0);
   Dispatch(dialog, Msg::NcDestroy, 0, 0);
   lock.lock();

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/WindowMailbox.h"
 #include "platform/headless/WindowState.h"
 #include "platform/ui/WindowSystem.h"
 
@@ -103,6 +104,11 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   void QueueMessageBoxAnswer(int commandId);
   // Moves the children of `window` into the order given (all of them).
   void ReorderChildren(WindowHandle window, const std::vector<WindowHandle>& order);
+  // Lets other processes of this user post `messages` to the dialogs made
+  // from now on (platform/WindowMailbox.h): each dialog gets a handle whose
+  // mailbox it could open, and other messages posted there are dropped.
+  // Post to a handle of no window here always tries another process.
+  void AcceptPostsFromOtherProcesses(std::vector<MessageId> messages);
 
   // --- what a test looks at ---
   // Waits until a dialog of `templateId` runs its message loop; None when
@@ -148,6 +154,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   Point ClientOrigin(const Window& window) const;
   void DestroyWindows(WindowHandle dialog, Lock& lock);
   void FailMessagesTo(WindowHandle handle);
+  WindowHandle NewHandle(WindowKind kind);
 
   // Handles one message on the window's own thread.
   MessageResult Dispatch(WindowHandle window, MessageId message, WParam wParam, LParam lParam);
@@ -167,6 +174,8 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<NotifyIconCall> notifyIconCalls_;
   std::map<std::pair<WindowHandle, std::uint32_t>, NotifyIconRecord> notifyIcons_;
+  std::vector<MessageId> acceptedFromOtherProcesses_;
+  std::map<WindowHandle, std::unique_ptr<WindowMailbox>> mailboxes_;
   std::uintptr_t nextHandle_ = 0x1000;
   int dotsPerInch_ = 96;
   int badFontDeletes_ = 0;

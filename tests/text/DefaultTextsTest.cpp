@@ -13,7 +13,7 @@ TEST(DefaultTexts, EveryTextBelongsToTheProgramsIdRange) {
 }
 
 TEST(DefaultTexts, IdsWithoutTextGiveNothing) {
-  for (const StringId id : {0, 189, 191, 207, 337, 61440}) EXPECT_FALSE(DefaultText(id).has_value()) << id;
+  for (const StringId id : {0, 189, 192, 207, 337, 61440}) EXPECT_FALSE(DefaultText(id).has_value()) << id;
 }
 
 // The texts whose escapes matter: each character below is the real one the

@@ -59,6 +59,11 @@ class LoopbackSite {
   int Port() const { return port_; }
   // The certificate authority's certificate (PEM), for the client's <ca>.
   std::string CaCertificate() const;
+  // The client's site template (OrvexGUI.tpl, CR LF): no device on the
+  // client side, so the client needs neither root nor tun; a short
+  // hand-shake window, so that a UDP server that does not answer gives way
+  // to TCP within seconds; this site's certificate authority.
+  std::string ClientTemplate() const;
   // Starts the server of `protocol`; it serves once it has printed
   // "Initialization Sequence Completed".
   std::unique_ptr<LoopbackServer> StartServer(Protocol protocol);

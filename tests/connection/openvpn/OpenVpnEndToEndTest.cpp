@@ -24,19 +24,6 @@ using Protocol = LoopbackSite::Protocol;
 
 constexpr const char* kConnected = "Initialization Sequence Completed";
 
-// The site template: no device on the client side, so the client needs
-// neither root nor tun; a short hand-shake window so that a UDP server that
-// does not answer gives way to TCP within seconds.
-std::string SiteTemplate(const std::string& caCertificate) {
-  std::string text =
-      "client\ndev null\nifconfig-noexec\nhand-window 1\nremote-cert-tls server\n"
-      "verify-x509-name server name\nauth-nocache\nverb 3\n<ca>\n" +
-      caCertificate + "</ca>\n";
-  std::string crlf;
-  for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return crlf;
-}
-
 class OpenVpnEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
@@ -46,7 +33,7 @@ class OpenVpnEndToEnd : public testing::Test {
     ASSERT_TRUE(site_->Ready()) << site_->Problem();
     name_ = program_.Path().filename().u16string();
     std::filesystem::copy_file(ORVEX_OPENORVEX, program_.Path() / "openorvex.exe");
-    program_.Write("OrvexGUI.tpl", SiteTemplate(site_->CaCertificate()));
+    program_.Write("OrvexGUI.tpl", site_->ClientTemplate());
   }
 
   // A test that failed half-way may leave the client running: stop it as

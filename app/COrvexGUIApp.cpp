@@ -1,0 +1,61 @@
+#include "app/COrvexGUIApp.h"
+
+#include "connection/COrvexGUIDlg.h"
+#include "connection/WindowMessages.h"
+#include "platform/OleSession.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Window.h"
+#include "profiles/ConnectionName.h"
+#include "text/Texts.h"
+
+namespace {
+
+constexpr std::u16string_view kDefaultConnection = u"Default";
+// Exact and case-sensitive: "/create" or "/Remove " are connection names.
+constexpr std::u16string_view kCreateArgument = u"/Create";
+constexpr std::u16string_view kRemoveArgument = u"/Remove";
+
+}  // namespace
+
+COrvexGUIApp::COrvexGUIApp() : Application(u"OrvexGUI") {}
+
+COrvexGUIApp::~COrvexGUIApp() { BindLanguageTable(nullptr); }
+
+bool COrvexGUIApp::InitInstance() {
+  // The shortcuts of the wizards need OLE, for as long as the dialogs run.
+  const platform::OleSession ole;
+  languageTable_.Load();
+  BindLanguageTable(&languageTable_);
+
+  std::u16string argument = ArgumentText();
+  if (argument.empty()) argument = kDefaultConnection;
+  // The create and remove wizards come with their own dialogs; until then
+  // these two arguments open nothing.
+  if (argument == kRemoveArgument || argument == kCreateArgument) return false;
+  RunConnection(argument);
+  return false;
+}
+
+void COrvexGUIApp::RunConnection(const std::u16string& connectionName) {
+  // The name becomes part of file paths, object names and OpenVPN's
+  // command line: anything but a plain file-name stem is refused before
+  // any of them is made.
+  if (!IsPlainConnectionName(connectionName)) {
+    platform::ui::ShowError(platform::ui::WindowHandle::None,
+                            FormatText(TextId::ConnectionNameInvalid, connectionName),
+                            FormatText(TextId::ConnectFailedCaption, connectionName));
+    return;
+  }
+  const std::int32_t other = marker_.Claim(connectionName);
+  if (other == InstanceMarker::kOtherInstanceStarting) return;
+  if (other != InstanceMarker::kNoOtherInstance) {
+    // The other instance's window comes forward; if it has closed in the
+    // meantime the message is lost and this start simply ends.
+    platform::ui::Window(InstanceMarker::WindowOf(other)).Post(WM_SHOW_RUNNING, 0, 0);
+    return;
+  }
+  COrvexGUIDlg window(connectionName, &marker_);
+  SetMainWindow(&window);
+  window.DoModal();
+  SetMainWindow(nullptr);
+}

@@ -1,0 +1,124 @@
+// The connection window's life: construction, data exchange, initialisation,
+// Close, destruction and the log box.
+#include "connection/COrvexGUIDlg.h"
+
+#include <utility>
+
+#include "connection/WindowMessages.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/WindowSystem.h"
+#include "resources/resource.h"
+#include "text/Texts.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The longest server address, user name and password the edit controls take.
+constexpr int kMaxFieldChars = 64;
+constexpr double kLayoutDotsPerInch = 96.0;
+
+IconHandle LoadIcon(int id) { return CurrentWindowSystem().LoadIconResource(id); }
+
+}  // namespace
+
+const HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
+    OnCommand(CommandId::Ok, &COrvexGUIDlg::OnConnectButton),
+    OnCommand(CommandId::Cancel, &COrvexGUIDlg::OnClose),
+    OnMessage(WM_RUNNER_LINE, &COrvexGUIDlg::OnRunnerLine),
+    OnMessage(WM_RUNNER_ENDED, &COrvexGUIDlg::OnRunnerEnded),
+    OnMessage(WM_TRAY_NOTIFY, &COrvexGUIDlg::OnTrayNotify),
+    OnMessage(WM_SHOW_RUNNING, &COrvexGUIDlg::OnShowRunning),
+};
+
+COrvexGUIDlg::COrvexGUIDlg(std::u16string connectionName, InstanceMarker* marker)
+    : COrvexGUIDlg(std::move(connectionName), marker, platform::ProgramFolder()) {}
+
+COrvexGUIDlg::COrvexGUIDlg(std::u16string connectionName, InstanceMarker* marker, std::u16string programFolder)
+    : Dialog(IDD_ORVEXGUI_DIALOG, &kHandlers),
+      connectionName_(std::move(connectionName)),
+      connectText_(LoadText(TextId::ConnectButton)),
+      disconnectText_(LoadText(TextId::DisconnectButton)),
+      profile_(std::move(programFolder)),
+      idleIcon_(LoadIcon(IDI_IDLE)),
+      busyIcon_(LoadIcon(IDI_BUSY)),
+      connectedIcon_(LoadIcon(IDI_CONNECTED)),
+      marker_(marker) {}
+
+// The scaler detaches itself (the window is gone by now: only its font is
+// deleted); the runner, if the window ever had one, was let go of when the
+// window was destroyed.
+COrvexGUIDlg::~COrvexGUIDlg() = default;
+
+void COrvexGUIDlg::DoDataExchange(DataExchange& exchange) {
+  exchange.Control(IDC_PROTOCOL, protocolBox_);
+  exchange.Text(IDC_SERVER, serverText_, kMaxFieldChars);
+  exchange.Text(IDC_USER, userText_, kMaxFieldChars);
+  exchange.Text(IDC_PASSWORD, passwordText_, kMaxFieldChars);
+  exchange.Control(CommandId::Ok, connectButton_);
+  exchange.Control(IDC_SUBMIT_LOG, submitLogButton_);
+  exchange.Control(IDC_LOG, logBox_);
+}
+
+bool COrvexGUIDlg::OnInitDialog() {
+  Dialog::OnInitDialog();
+  fontScaler_.Attach(CurrentWindowSystem().ProgramResources(), Handle(), IDD_ORVEXGUI_DIALOG, kLayoutDotsPerInch);
+  if (marker_) marker_->Publish(Handle());
+  // An edit control stops taking text at a default size (about 30,000
+  // characters) unless told otherwise; the log must hold a whole session.
+  // 0 lifts the limit.
+  logBox_.LimitText(0);
+
+  connectButton_.SetText(connectText_);
+  ResetLog(LoadText(TextId::LogLabel));
+  SetState(TextId::TitleIdle, false, NotifyIconAction::Add);
+
+  const StoredConnection stored = profile_.ReadFiles(connectionName_);
+  serverText_ = stored.serverText;
+  userText_ = stored.userName;
+  passwordText_ = stored.password;
+  profile_.FillProtocolBox(stored.protocol, protocolBox_);
+  UpdateData(false);
+
+  constexpr std::pair<int, StringId> kTexts[] = {
+      {IDC_SERVER_LABEL, TextId::AddressLabel},       {IDC_USER_LABEL, TextId::UserNameLabel},
+      {IDC_PASSWORD_LABEL, TextId::PasswordLabel},    {IDC_SUBMIT_LOG, TextId::SubmitLogButton},
+      {CommandId::Cancel, TextId::CloseButton},
+  };
+  for (const auto& [control, text] : kTexts) Control(control).SetText(LoadText(text));
+  return true;
+}
+
+void COrvexGUIDlg::OnClose() {
+  // While a child runs the connection goes on in the notification area.
+  if (runner_) {
+    Self().Hide();
+    return;
+  }
+  EndDialog(CommandId::Cancel);
+}
+
+void COrvexGUIDlg::OnDestroy() {
+  if (runner_) {
+    // Nothing reaches this window any more; the child is asked to end and
+    // given time to, so that it does not outlive the program unnoticed.
+    runner_->Detach();
+    runner_->SetExitEvent();
+    runner_->WaitForChild(OpenVpnRunner::kChildEndWaitMs);
+    runner_.reset();
+  }
+  SetState(TextId::TitleIdle, false, NotifyIconAction::Delete);
+}
+
+void COrvexGUIDlg::ResetLog(std::u16string_view text) {
+  logBox_.SelectAll();
+  logBox_.ScrollCaretIntoView();
+  logBox_.ReplaceSelection(text);
+}
+
+void COrvexGUIDlg::AppendLog(std::u16string_view text) {
+  logBox_.SelectEnd();
+  logBox_.ScrollCaretIntoView();
+  logBox_.ReplaceSelection(text);
+}

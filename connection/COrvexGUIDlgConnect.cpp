@@ -1,0 +1,111 @@
+// The connection window's Connect and Disconnect, and what the runner's
+// reader thread sends it: the child's output lines and the end of them.
+#include <memory>
+#include <string_view>
+
+#include "connection/COrvexGUIDlg.h"
+#include "connection/WindowRunnerSink.h"
+#include "platform/CodePage.h"
+#include "platform/SystemError.h"
+#include "platform/ui/MessageBoxes.h"
+#include "text/Texts.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr std::string_view kConnectedPhrase = "Initialization Sequence Completed";
+constexpr std::string_view kRestartingPhrase = "process restarting";
+
+bool ChildRuns(StringId state) {
+  return state == TextId::TitleConnecting || state == TextId::TitleReconnecting || state == TextId::TitleConnected;
+}
+
+}  // namespace
+
+void COrvexGUIDlg::OnConnectButton() {
+  if (state_ == TextId::TitleIdle || state_ == TextId::TitleDisconnected) {
+    Connect();
+  } else if (ChildRuns(state_)) {
+    Disconnect();
+  }
+  // Disconnecting: the button waits for the child to end.
+}
+
+void COrvexGUIDlg::Connect() {
+  // A value over the fields' limit has been warned about; the values taken
+  // so far are used.
+  UpdateData(true);
+  // A box filled for a Customized connection holds that one choice; any
+  // other box leaves out the first choice of the profile's list.
+  const int protocolIndex = protocolBox_.Count() == 1 ? 0 : protocolBox_.Selected() + 1;
+  const std::u16string protocol = profile_.ProtocolAt(protocolIndex);
+  serverText_ = ConnectionProfile::TrimText(serverText_);
+  userText_ = ConnectionProfile::TrimText(userText_);
+  passwordText_ = ConnectionProfile::TrimText(passwordText_);
+  UpdateData(false);
+
+  if (const StringId refused = profile_.Validate(serverText_, userText_, passwordText_); refused != 0) {
+    ShowError(Handle(), LoadText(refused), FormatText(TextId::ConnectFailedCaption, connectionName_));
+    return;
+  }
+  profile_.WriteFiles(connectionName_, protocol);
+  // The password is never written to the log.
+  ResetLog(FormatText(TextId::LogConnectClicked, connectionName_, protocol, serverText_, userText_));
+  submitLogButton_.Enable(true);
+
+  const std::u16string folder = profile_.Folder();
+  const std::u16string exitEvent = FormatText(TextId::ExitEventName, connectionName_);
+  const std::u16string commandLine = FormatText(TextId::OpenVpnCommandLine, folder, exitEvent, connectionName_);
+  AppendLog(FormatText(TextId::LogRunCommand, commandLine));
+  // Made before the button is disabled: when the exit event cannot be
+  // made, the framework reports it and the user can try again.
+  runner_ = OpenVpnRunner::Create(std::make_shared<WindowRunnerSink>(Self()), exitEvent);
+  connectButton_.Enable(false);
+  if (runner_->Start(commandLine, folder)) {
+    connectButton_.SetText(disconnectText_);
+    connectButton_.Enable(true);
+    SetState(TextId::TitleConnecting, false, NotifyIconAction::Modify);
+    return;
+  }
+  const platform::SystemErrorCode error = platform::LastSystemError();
+  runner_.reset();
+  AppendLog(FormatText(TextId::LogRunFailed, static_cast<std::int32_t>(error), platform::SystemErrorText(error)));
+  connectButton_.Enable(true);
+}
+
+void COrvexGUIDlg::Disconnect() {
+  connectButton_.Enable(false);
+  AppendLog(LoadText(TextId::LogDisconnectClicked));
+  SetState(TextId::TitleDisconnecting, false, NotifyIconAction::Modify);
+  if (runner_) {
+    // The button stays disabled until the child has ended.
+    runner_->SetExitEvent();
+  } else {
+    connectButton_.Enable(true);
+  }
+}
+
+MessageResult COrvexGUIDlg::OnRunnerLine(WParam line, LParam) {
+  const std::string_view bytes(reinterpret_cast<const char*>(line));
+  AppendLog(platform::NarrowToWide(bytes) + u"\r\n");
+  // The phrases are looked for in the child's own bytes.
+  if (bytes.find(kConnectedPhrase) != bytes.npos) {
+    SetState(TextId::TitleConnected, true, NotifyIconAction::Modify);
+    Self().Hide();
+  } else if (bytes.find(kRestartingPhrase) != bytes.npos) {
+    SetState(TextId::TitleReconnecting, true, NotifyIconAction::Modify);
+  }
+  return 1;
+}
+
+MessageResult COrvexGUIDlg::OnRunnerEnded(WParam, LParam) {
+  // The reader thread still holds the runner and releases it after this.
+  runner_.reset();
+  AppendLog(LoadText(TextId::LogDisconnected));
+  connectButton_.SetText(connectText_);
+  connectButton_.Enable(true);
+  SetState(TextId::TitleDisconnected, true, NotifyIconAction::Modify);
+  Self().ShowInFront();
+  return 1;
+}

@@ -1,0 +1,23 @@
+#include "connection/StateIcon.h"
+
+#include "connection/WindowMessages.h"
+
+using namespace platform::ui;
+
+NotifyIconRecord StateIconRecord(WindowHandle window, IconHandle icon, std::u16string_view title, bool balloon) {
+  NotifyIconRecord record;
+  record.owner = window;
+  // The window owns exactly one icon.
+  record.iconId = 0;
+  record.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip;
+  record.callbackMessage = WM_TRAY_NOTIFY;
+  record.icon = icon;
+  SetRecordText(record.tip, title);
+  if (balloon) {
+    record.flags |= NotifyIconFlag::Info;
+    record.timeout = kBalloonTimeoutMs;
+    SetRecordText(record.info, title);
+    SetRecordText(record.infoTitle, title);
+  }
+  return record;
+}

@@ -1,0 +1,142 @@
+// The application object in one process on the in-memory window system:
+// what each command line opens, and instance control through the marker.
+#include "app/COrvexGUIApp.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "app/InstanceMarker.h"
+#include "connection/WindowMessages.h"
+#include "platform/NamedSharedMemory.h"
+#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/headless/UserActions.h"
+#include "platform/ui/MessageBoxes.h"
+#include "resources/resource.h"
+#include "tests/support/NamedCase.h"
+#include "text/Texts.h"
+
+namespace {
+
+using namespace platform::ui;
+using platform::headless::HeadlessWindowSystem;
+
+std::u16string FreshName() {
+  static std::atomic<unsigned> counter{0};
+  const std::string name = "app-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                           "-" + std::to_string(counter++);
+  return std::u16string(name.begin(), name.end());
+}
+
+// The value in the marker of connection `name`, if another holder has it.
+std::optional<std::int32_t> MarkerValue(const std::u16string& name) {
+  platform::NamedSharedMemory marker;
+  if (!marker.Create(u"Orvex - " + name, 4) || !marker.AlreadyExisted()) return std::nullopt;
+  return marker.Map(false).ReadInt32();
+}
+
+class GuiAppTest : public testing::Test {
+ protected:
+  // Runs an application object with `argumentText` on a thread of its own
+  // and waits for its connection window.
+  WindowHandle Start(const std::u16string& argumentText) {
+    thread_ = std::thread([this, argumentText] {
+      COrvexGUIApp app;
+      app.Run(argumentText);
+    });
+    return windows_.WaitForDialog(IDD_ORVEXGUI_DIALOG);
+  }
+
+  void CloseAndJoin(WindowHandle window) {
+    platform::headless::PressEscape(windows_, window);
+    thread_.join();
+  }
+
+  HeadlessWindowSystem windows_;
+  UseWindowSystem use_{windows_};
+  std::thread thread_;
+};
+
+TEST_F(GuiAppTest, EmptyCommandLineOpensTheDefaultConnectionAndPublishesItsWindow) {
+  const WindowHandle window = Start(u"");
+  ASSERT_NE(window, WindowHandle::None);
+  EXPECT_EQ(windows_.State(window)->text, u"Orvex - Default");
+  EXPECT_EQ(MarkerValue(u"Default"), static_cast<std::int32_t>(static_cast<std::uintptr_t>(window)));
+  CloseAndJoin(window);
+  // The name is free again once the program has ended.
+  EXPECT_EQ(MarkerValue(u"Default"), std::nullopt);
+}
+
+TEST_F(GuiAppTest, WholeArgumentTextIsTheConnectionName) {
+  const std::u16string name = FreshName() + u" two words ";
+  const WindowHandle window = Start(name);
+  ASSERT_NE(window, WindowHandle::None);
+  EXPECT_EQ(windows_.State(window)->text, u"Orvex - " + name);
+  CloseAndJoin(window);
+}
+
+TEST_F(GuiAppTest, SecondApplicationForTheSameNameShowsTheFirstWindowAndEnds) {
+  const std::u16string name = FreshName();
+  const WindowHandle window = Start(name);
+  ASSERT_NE(window, WindowHandle::None);
+  windows_.Show(window, ShowCommand::Hide);
+
+  COrvexGUIApp second;
+  second.Run(name);  // returns at once: no second window
+  // The posted message is handled before this sent one returns.
+  windows_.Post(window, Msg::App + 0x3FF, 0, 0);
+  windows_.Send(window, Msg::App + 0x3FF, 0, 0);
+  EXPECT_TRUE(windows_.State(window)->visible);
+  EXPECT_EQ(windows_.ForegroundWindow(), window);
+  CloseAndJoin(window);
+}
+
+TEST_F(GuiAppTest, NameWhoseOwnerHasNoWindowYetEndsSilently) {
+  const std::u16string name = FreshName();
+  InstanceMarker starting;
+  ASSERT_EQ(starting.Claim(name), InstanceMarker::kNoOtherInstance);
+  COrvexGUIApp app;
+  app.Run(name);
+  EXPECT_TRUE(windows_.MessageBoxes().empty());
+}
+
+TEST_F(GuiAppTest, WizardArgumentsOpenNothingYet) {
+  for (const char16_t* argument : {u"/Create", u"/Remove"}) {
+    COrvexGUIApp app;
+    app.Run(argument);  // a dialog would keep it here
+  }
+  EXPECT_TRUE(windows_.MessageBoxes().empty());
+}
+
+struct RefusedName : NamedCase {
+  const char16_t* argument;
+};
+
+class GuiAppRefusesName : public GuiAppTest, public testing::WithParamInterface<RefusedName> {};
+
+TEST_P(GuiAppRefusesName, WithAClearMessageAndNothingMade) {
+  const std::u16string name = GetParam().argument;
+  COrvexGUIApp app;
+  app.Run(name);
+
+  const auto boxes = windows_.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, FormatText(TextId::ConnectionNameInvalid, name));
+  EXPECT_TRUE(boxes[0].text.starts_with(u"\"" + name + u"\" is not a valid connection name."));
+  EXPECT_EQ(boxes[0].caption, FormatText(TextId::ConnectFailedCaption, name));
+  EXPECT_EQ(boxes[0].style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+  EXPECT_EQ(MarkerValue(name), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GuiAppRefusesName,
+                         testing::Values(RefusedName{{"Slash"}, u"office/vpn"},
+                                         RefusedName{{"ParentFolder"}, u".."},
+                                         RefusedName{{"Quote"}, u"a\"b"},
+                                         RefusedName{{"DeviceName"}, u"con"},
+                                         RefusedName{{"LowerCaseCreate"}, u"/create"},
+                                         RefusedName{{"RemoveWithATrailingBlank"}, u"/Remove "}),
+                         CaseName());
+
+}  // namespace

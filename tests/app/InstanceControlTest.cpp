@@ -1,0 +1,87 @@
+// Instance control between real processes: each probe is an OrvexGUI of
+// the test build running the program's application object on the window
+// system the program has on this build (tests/app/GuiInstanceProbe.cpp).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+
+#include "tests/app/ProbeProcess.h"
+
+namespace {
+
+// A connection name no other run uses.
+std::u16string FreshName() {
+  static std::atomic<unsigned> counter{0};
+  const std::string name = "instance-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                           "-" + std::to_string(counter++);
+  return std::u16string(name.begin(), name.end());
+}
+
+// Starts a probe for `argumentText` and waits until its window is up.
+std::optional<std::string> OpenWindow(ProbeProcess& probe) {
+  EXPECT_TRUE(probe.Started());
+  return probe.WaitFor("window");
+}
+
+// A start that finds the name taken ends without a window or a message.
+void ExpectEndsWithoutWindow(ProbeProcess& probe) {
+  ASSERT_TRUE(probe.Started());
+  ASSERT_TRUE(probe.WaitForEnd());
+  EXPECT_EQ(probe.Lines(), std::vector<std::string>{"ended"});
+}
+
+TEST(InstanceControlTest, SecondStartForTheSameNameBringsTheFirstWindowForward) {
+  const std::u16string name = FreshName();
+  ProbeProcess first(name);
+  const auto window = OpenWindow(first);
+  ASSERT_TRUE(window);
+
+  ProbeProcess second(name);
+  ASSERT_NO_FATAL_FAILURE(ExpectEndsWithoutWindow(second));
+  EXPECT_EQ(first.WaitFor("foreground"), window);
+}
+
+TEST(InstanceControlTest, DifferentNamesOpenIndependentWindows) {
+  ProbeProcess first(FreshName());
+  const auto firstWindow = OpenWindow(first);
+  ProbeProcess second(FreshName());
+  const auto secondWindow = OpenWindow(second);
+  ASSERT_TRUE(firstWindow);
+  ASSERT_TRUE(secondWindow);
+  EXPECT_NE(firstWindow, secondWindow);
+  for (const ProbeProcess* probe : {&first, &second}) {
+    for (const std::string& line : probe->Lines()) EXPECT_FALSE(line.starts_with("foreground")) << line;
+  }
+}
+
+TEST(InstanceControlTest, TrailingBlankIsPartOfTheName) {
+  const std::u16string name = FreshName();
+  ProbeProcess withBlank(name + u" ");
+  const auto window = OpenWindow(withBlank);
+  ASSERT_TRUE(window);
+  ProbeProcess without(name);
+  ASSERT_TRUE(OpenWindow(without));
+
+  ProbeProcess again(name + u" ");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndsWithoutWindow(again));
+  EXPECT_EQ(withBlank.WaitFor("foreground"), window);
+  for (const std::string& line : without.Lines()) EXPECT_FALSE(line.starts_with("foreground")) << line;
+}
+
+TEST(InstanceControlTest, LowerCaseCreateIsAConnectionName) {
+  // Not the wizard: a name, which the name check then refuses with its
+  // message, since a slash cannot be part of a file name.
+  ProbeProcess lower(u"/create");
+  ASSERT_TRUE(lower.WaitForEnd());
+  const auto box = lower.WaitFor("box");
+  ASSERT_TRUE(box);
+  EXPECT_NE(box->find("\"/create\" is not a valid connection name"), std::string::npos) << *box;
+
+  // The wizard itself opens nothing yet.
+  ProbeProcess wizard(u"/Create");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndsWithoutWindow(wizard));
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// What the instance-control tests and their probe program (an OrvexGUI of
+// the test build, GuiInstanceProbe.cpp) agree on.
+#include <string>
+
+// The event that tells the probe started with `argumentText` to close its
+// window: a name made of the text's UTF-16 units in hexadecimal, so that
+// any argument text gives a valid name.
+inline std::u16string ProbeCloseEventName(const std::u16string& argumentText) {
+  constexpr char16_t kDigits[] = u"0123456789abcdef";
+  std::u16string name = u"OrvexProbe.";
+  for (const char16_t unit : argumentText) {
+    for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[(unit >> shift) & 0xF];
+  }
+  return name + u".Close";
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/ui/WindowSystem.h"
+
+// The window system OrvexGUI has on this build: the real one on Windows;
+// on Linux the in-memory one, taking WM_SHOW_RUNNING from other processes.
+platform::ui::WindowSystem& ProbeWindowSystem();

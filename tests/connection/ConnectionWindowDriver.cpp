@@ -1,0 +1,195 @@
+#include "tests/connection/ConnectionWindowDriver.h"
+
+#include <stdexcept>
+
+#include "connection/COrvexGUIDlg.h"
+#include "platform/headless/UserActions.h"
+#include "resources/resource.h"
+#include "tests/support/ObservedWindowSystem.h"
+#include "text/Texts.h"
+
+namespace {
+
+using namespace platform::ui;
+using platform::headless::HeadlessWindowSystem;
+
+// A message the window does not handle: answering it means the window has
+// finished with whatever it was doing before.
+constexpr MessageId kSync = Msg::App + 0x3FF;
+
+class TestWindows final : private WindowSystemObserver {
+ public:
+  static TestWindows& Instance() {
+    static TestWindows windows;
+    return windows;
+  }
+
+  HeadlessWindowSystem& Headless() { return headless_; }
+
+  void Watch(ConnectionWindowDriver* driver) {
+    std::lock_guard lock(mutex_);
+    if (driver && watcher_) throw std::logic_error("one connection window at a time");
+    watcher_ = driver;
+  }
+
+ private:
+  TestWindows() = default;
+
+  void NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) override {
+    std::lock_guard lock(mutex_);
+    if (watcher_) watcher_->IconCalled(action, record);
+  }
+  std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view text, std::u16string_view caption,
+                                     std::uint32_t style) override {
+    std::lock_guard lock(mutex_);
+    if (watcher_) watcher_->BoxShown({std::u16string(text), std::u16string(caption), style});
+    return std::nullopt;
+  }
+
+  HeadlessWindowSystem headless_;
+  ObservedWindowSystem observed_{headless_, *this};
+  UseWindowSystem use_{observed_};
+  std::mutex mutex_;
+  ConnectionWindowDriver* watcher_ = nullptr;
+};
+
+}  // namespace
+
+HeadlessWindowSystem& ConnectionWindowDriver::System() { return TestWindows::Instance().Headless(); }
+
+ConnectionWindowDriver::ConnectionWindowDriver(std::u16string name, std::u16string folder)
+    : name_(std::move(name)), folder_(std::move(folder)) {
+  TestWindows::Instance().Watch(this);
+  thread_ = std::thread([this] {
+    COrvexGUIDlg window(name_, nullptr, folder_);
+    const MessageResult result = window.DoModal();
+    std::lock_guard lock(mutex_);
+    result_ = result;
+    changed_.notify_all();
+  });
+  window_ = System().WaitForDialog(IDD_ORVEXGUI_DIALOG, kWindowPatience);
+}
+
+ConnectionWindowDriver::~ConnectionWindowDriver() {
+  bool ended;
+  {
+    std::lock_guard lock(mutex_);
+    ended = result_.has_value();
+  }
+  if (!ended) Destroy();
+  thread_.join();
+  TestWindows::Instance().Watch(nullptr);
+}
+
+// --- the user ---
+
+bool ConnectionWindowDriver::Click(int id) { return platform::headless::Click(System(), window_, id); }
+
+bool ConnectionWindowDriver::Type(int id, const std::u16string& text) {
+  return platform::headless::Type(System(), window_, id, text);
+}
+
+bool ConnectionWindowDriver::Connect(const std::u16string& server, const std::u16string& user,
+                                     const std::u16string& password) {
+  return Type(IDC_SERVER, server) && Type(IDC_USER, user) && Type(IDC_PASSWORD, password) && Click(CommandId::Ok);
+}
+
+MessageResult ConnectionWindowDriver::Send(MessageId message, WParam wParam, LParam lParam) {
+  return System().Send(window_, message, wParam, lParam);
+}
+
+void ConnectionWindowDriver::Destroy() { System().EndDialog(window_, CommandId::Cancel); }
+
+// --- waiting ---
+
+std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForState(StringId state) {
+  const std::u16string title = TitleOf(state);
+  std::optional<IconCall> seen;
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, kWindowPatience, [&] {
+    for (std::size_t i = statesSeen_; i < iconCalls_.size(); ++i) {
+      if (iconCalls_[i].action != NotifyIconAction::Delete && iconCalls_[i].title == title) {
+        statesSeen_ = i + 1;
+        seen = iconCalls_[i];
+        return true;
+      }
+    }
+    return false;
+  });
+  lock.unlock();
+  if (seen) Sync();
+  return seen;
+}
+
+std::optional<MessageResult> ConnectionWindowDriver::WaitForEnd() {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, kWindowPatience, [&] { return result_.has_value(); });
+  return result_;
+}
+
+void ConnectionWindowDriver::Sync() { Send(kSync); }
+
+// --- what the window shows ---
+
+std::optional<ConnectionWindowDriver::WindowState> ConnectionWindowDriver::State(int id) const {
+  return System().State(System().DialogItem(window_, id));
+}
+
+std::optional<ConnectionWindowDriver::WindowState> ConnectionWindowDriver::WindowStateNow() const {
+  return System().State(window_);
+}
+
+std::u16string ConnectionWindowDriver::Title() const {
+  const auto state = WindowStateNow();
+  return state ? state->text : std::u16string();
+}
+
+std::u16string ConnectionWindowDriver::Text(int id) const {
+  const auto state = State(id);
+  return state ? state->text : std::u16string();
+}
+
+std::u16string ConnectionWindowDriver::Log() const { return Text(IDC_LOG); }
+
+bool ConnectionWindowDriver::Enabled(int id) const {
+  const auto state = State(id);
+  return state && state->enabled;
+}
+
+bool ConnectionWindowDriver::Visible() const {
+  const auto state = WindowStateNow();
+  return state && state->visible;
+}
+
+bool ConnectionWindowDriver::InFront() const { return System().ForegroundWindow() == window_; }
+
+std::vector<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::IconCalls() const {
+  std::lock_guard lock(mutex_);
+  return iconCalls_;
+}
+
+std::vector<ConnectionWindowDriver::MessageBox> ConnectionWindowDriver::MessageBoxes() const {
+  std::lock_guard lock(mutex_);
+  return boxes_;
+}
+
+std::u16string ConnectionWindowDriver::TitleOf(StringId state) const { return FormatText(state, name_); }
+
+void ConnectionWindowDriver::IconCalled(NotifyIconAction action, const NotifyIconRecord& record) {
+  HeadlessWindowSystem& system = System();
+  const auto window = system.State(record.owner);
+  const auto button = system.State(system.DialogItem(record.owner, CommandId::Ok));
+  const auto log = system.State(system.DialogItem(record.owner, IDC_LOG));
+  if (!window || !button || !log) return;
+  const IconCall call{action,          record,      window->text, window->bigIcon, window->smallIcon,
+                      button->text,    button->enabled, log->text};
+  std::lock_guard lock(mutex_);
+  iconCalls_.push_back(call);
+  changed_.notify_all();
+}
+
+void ConnectionWindowDriver::BoxShown(const MessageBox& box) {
+  std::lock_guard lock(mutex_);
+  boxes_.push_back(box);
+  changed_.notify_all();
+}

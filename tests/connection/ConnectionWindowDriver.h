@@ -1,0 +1,113 @@
+#pragma once
+// Runs one connection window (COrvexGUIDlg) on the in-memory window system,
+// on a thread of its own as the program runs it, and lets a test be the
+// user: type, choose, click, send messages as the reader thread or another
+// instance would, and watch what the window shows.
+//
+// The window system is one for the whole test program and stays installed
+// until it ends, as the real one does for the program: a runner's reader
+// thread may still be letting go of its runner after a test has ended.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/headless/HeadlessWindowSystem.h"
+#include "text/StringIds.h"
+
+// How long a wait for something that comes within milliseconds when all
+// is well may take; running out means it never came.
+inline constexpr std::chrono::seconds kWindowPatience{60};
+
+class ConnectionWindowDriver {
+ public:
+  using WindowHandle = platform::ui::WindowHandle;
+  using WindowState = platform::headless::WindowState;
+
+  // One call of the notification area, with what the window showed at
+  // that moment: every state change ends with one.
+  struct IconCall {
+    platform::ui::NotifyIconAction action;
+    platform::ui::NotifyIconRecord record;
+    std::u16string title;
+    platform::ui::IconHandle bigIcon;
+    platform::ui::IconHandle smallIcon;
+    std::u16string button;
+    bool buttonEnabled;
+    std::u16string log;
+  };
+  struct MessageBox {
+    std::u16string text;
+    std::u16string caption;
+    std::uint32_t style;
+  };
+
+  // Opens the window of connection `name` whose files and OpenVPN
+  // executable lie in `folder`, and waits until it runs.
+  ConnectionWindowDriver(std::u16string name, std::u16string folder);
+  // Ends the window if it still runs (as the system would destroy it).
+  ~ConnectionWindowDriver();
+  ConnectionWindowDriver(const ConnectionWindowDriver&) = delete;
+  ConnectionWindowDriver& operator=(const ConnectionWindowDriver&) = delete;
+
+  bool Opened() const { return window_ != WindowHandle::None; }
+  WindowHandle Window() const { return window_; }
+  const std::u16string& Name() const { return name_; }
+
+  // --- the user ---
+  bool Click(int id);
+  bool Type(int id, const std::u16string& text);
+  // Types the three fields and clicks Connect.
+  bool Connect(const std::u16string& server, const std::u16string& user, const std::u16string& password);
+  platform::ui::MessageResult Send(platform::ui::MessageId message, platform::ui::WParam wParam = 0,
+                                   platform::ui::LParam lParam = 0);
+  // Ends the modal loop from outside, as the system does when it destroys
+  // the window.
+  void Destroy();
+
+  // --- waiting ---
+  // Waits until the window has shown `state` (after the states already
+  // waited for) and has finished handling what brought it there. Gives the
+  // moment it showed it: later messages may have moved the window on.
+  std::optional<IconCall> WaitForState(StringId state);
+  // Waits until the window's modal loop has ended; gives its result.
+  std::optional<platform::ui::MessageResult> WaitForEnd();
+  // Returns once the window has handled everything sent to it before.
+  void Sync();
+
+  // --- what the window shows ---
+  std::u16string Title() const;
+  std::u16string Text(int id) const;
+  std::u16string Log() const;
+  bool Enabled(int id) const;
+  bool Visible() const;
+  bool InFront() const;
+  std::optional<WindowState> State(int id) const;
+  std::optional<WindowState> WindowStateNow() const;
+  std::vector<IconCall> IconCalls() const;
+  std::vector<MessageBox> MessageBoxes() const;
+  // The title of `state` for this window's connection.
+  std::u16string TitleOf(StringId state) const;
+
+  // Called by the window system's observer, on the window's thread.
+  void IconCalled(platform::ui::NotifyIconAction action, const platform::ui::NotifyIconRecord& record);
+  void BoxShown(const MessageBox& box);
+
+  static platform::headless::HeadlessWindowSystem& System();
+
+ private:
+  const std::u16string name_;
+  const std::u16string folder_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<IconCall> iconCalls_;
+  std::vector<MessageBox> boxes_;
+  std::size_t statesSeen_ = 0;
+  std::optional<platform::ui::MessageResult> result_;
+  std::thread thread_;
+  WindowHandle window_ = WindowHandle::None;
+};

@@ -1,0 +1,88 @@
+// The notification-area icon: which of its events bring the window
+// forward, and how its texts are cut for a long connection name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "connection/StateIcon.h"
+#include "connection/WindowMessages.h"
+#include "tests/connection/WindowTestFolder.h"
+#include "tests/support/NamedCase.h"
+#include "text/Texts.h"
+
+namespace {
+
+using namespace platform::ui;
+
+struct TrayEvent : NamedCase {
+  LParam event;
+  bool shows;
+};
+
+class TrayEventTest : public testing::TestWithParam<TrayEvent> {};
+
+TEST_P(TrayEventTest, ShowsAHiddenWindowOnlyForPressesAndSelection) {
+  WindowTestFolder folder;
+  ConnectionWindowDriver window(folder.Name(), folder.Folder());
+  ASSERT_TRUE(window.Opened());
+  ConnectionWindowDriver::System().Show(window.Window(), ShowCommand::Hide);
+
+  EXPECT_EQ(window.Send(WM_TRAY_NOTIFY, 0, GetParam().event), 0);
+  EXPECT_EQ(window.Visible(), GetParam().shows);
+  EXPECT_EQ(window.InFront(), GetParam().shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, TrayEventTest,
+                         testing::Values(TrayEvent{{"ContextMenu"}, 0x007B, true},
+                                         TrayEvent{{"LeftButtonDown"}, 0x0201, true},
+                                         TrayEvent{{"RightButtonDown"}, 0x0204, true},
+                                         TrayEvent{{"Selected"}, 0x0400, true},
+                                         TrayEvent{{"SelectedWithKeyboard"}, 0x0401, true},
+                                         TrayEvent{{"MouseMove"}, 0x0200, false},
+                                         TrayEvent{{"LeftButtonUp"}, 0x0202, false},
+                                         TrayEvent{{"LeftDoubleClick"}, 0x0203, false},
+                                         TrayEvent{{"RightButtonUp"}, 0x0205, false},
+                                         TrayEvent{{"BalloonShown"}, 0x0402, false},
+                                         TrayEvent{{"BalloonClicked"}, 0x0405, false}),
+                         CaseName());
+
+TEST(StateIconRecordTest, TextsAreCutWhereTheirFieldsEnd) {
+  const std::u16string title(300, u'x');
+  const NotifyIconRecord record = StateIconRecord(static_cast<WindowHandle>(0x42), IconHandle::None, title, true);
+  EXPECT_EQ(RecordText(record.tip), title.substr(0, 127));
+  EXPECT_EQ(RecordText(record.info), title.substr(0, 255));
+  EXPECT_EQ(RecordText(record.infoTitle), title.substr(0, 63));
+  EXPECT_EQ(record.timeout, 15000u);
+  EXPECT_EQ(record.flags, NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip | NotifyIconFlag::Info);
+}
+
+TEST(StateIconRecordTest, WithoutBalloonOnlyTheTooltipIsSet) {
+  const NotifyIconRecord record = StateIconRecord(static_cast<WindowHandle>(0x42), IconHandle::None, u"Orvex - a", false);
+  NotifyIconRecord expected;
+  expected.owner = static_cast<WindowHandle>(0x42);
+  expected.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip;
+  expected.callbackMessage = WM_TRAY_NOTIFY;
+  SetRecordText(expected.tip, u"Orvex - a");
+  EXPECT_EQ(record, expected);
+}
+
+TEST(LongConnectionNameTest, TitleIsWholeWhileTooltipAndBalloonTitleAreCut) {
+  WindowTestFolder folder;
+  const std::u16string name(200, u'n');
+  folder.WriteFile(name + u".ovpn", "#Orvex Customized 10.0.0.1 993\r\nexit 0\n");
+  folder.WriteFile(name + u".pass", "alice\r\npw\r\n");
+  ConnectionWindowDriver window(name, folder.Folder());
+  ASSERT_TRUE(window.Opened());
+  ASSERT_TRUE(window.Click(CommandId::Ok));
+  const auto shown = window.WaitForState(TextId::TitleDisconnected);
+  ASSERT_TRUE(shown);
+
+  const std::u16string title = u"Orvex - " + name + u" is Disconnected";
+  EXPECT_EQ(window.Title(), title);
+  const NotifyIconRecord& record = shown->record;
+  EXPECT_EQ(RecordText(record.tip), title.substr(0, 127));
+  EXPECT_EQ(RecordText(record.infoTitle), title.substr(0, 63));
+  EXPECT_EQ(RecordText(record.info), title);
+}
+
+}  // namespace

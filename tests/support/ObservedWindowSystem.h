@@ -1,0 +1,94 @@
+#pragma once
+// A window system that passes everything on to another one and tells an
+// observer what a program's windows do with the notification area, the
+// foreground and message boxes. Tests and test programs watch a real
+// program through it, on any window system, without reaching into the
+// program.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/ui/WindowSystem.h"
+
+class WindowSystemObserver {
+ public:
+  virtual void NotifyIconCalled(platform::ui::NotifyIconAction, const platform::ui::NotifyIconRecord&) {}
+  virtual void BroughtToForeground(platform::ui::WindowHandle) {}
+  // The answer to give instead of showing the box, or nothing to show it.
+  virtual std::optional<int> MessageBoxShown(platform::ui::WindowHandle, std::u16string_view /*text*/,
+                                             std::u16string_view /*caption*/, std::uint32_t /*style*/) {
+    return std::nullopt;
+  }
+
+ protected:
+  ~WindowSystemObserver() = default;
+};
+
+class ObservedWindowSystem final : public platform::ui::WindowSystem {
+ public:
+  ObservedWindowSystem(platform::ui::WindowSystem& inner, WindowSystemObserver& observer)
+      : inner_(inner), observer_(observer) {}
+
+  using WindowHandle = platform::ui::WindowHandle;
+  using MessageId = platform::ui::MessageId;
+  using WParam = platform::ui::WParam;
+  using LParam = platform::ui::LParam;
+  using MessageResult = platform::ui::MessageResult;
+
+  const platform::ui::ResourceModule& ProgramResources() override { return inner_.ProgramResources(); }
+  MessageResult RunModalDialog(int templateId, WindowHandle owner, platform::ui::DialogHost& host) override {
+    return inner_.RunModalDialog(templateId, owner, host);
+  }
+  bool EndDialog(WindowHandle dialog, MessageResult result) override { return inner_.EndDialog(dialog, result); }
+  MessageResult Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
+    return inner_.Send(window, message, wParam, lParam);
+  }
+  bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
+    return inner_.Post(window, message, wParam, lParam);
+  }
+  bool Exists(WindowHandle window) override { return inner_.Exists(window); }
+  WindowHandle DialogItem(WindowHandle dialog, int id) override { return inner_.DialogItem(dialog, id); }
+  int ControlId(WindowHandle control) override { return inner_.ControlId(control); }
+  WindowHandle FirstChild(WindowHandle window) override { return inner_.FirstChild(window); }
+  WindowHandle NextSibling(WindowHandle window) override { return inner_.NextSibling(window); }
+  void Enable(WindowHandle window, bool enable) override { inner_.Enable(window, enable); }
+  bool IsEnabled(WindowHandle window) override { return inner_.IsEnabled(window); }
+  void Show(WindowHandle window, platform::ui::ShowCommand command) override { inner_.Show(window, command); }
+  bool IsVisible(WindowHandle window) override { return inner_.IsVisible(window); }
+  void BringToForeground(WindowHandle window) override {
+    inner_.BringToForeground(window);
+    observer_.BroughtToForeground(window);
+  }
+  void Focus(WindowHandle window) override { inner_.Focus(window); }
+  platform::ui::Rect ClientRect(WindowHandle window) override { return inner_.ClientRect(window); }
+  platform::ui::Point ClientToScreen(WindowHandle window, platform::ui::Point point) override {
+    return inner_.ClientToScreen(window, point);
+  }
+  platform::ui::Rect ChildRect(WindowHandle child) override { return inner_.ChildRect(child); }
+  platform::ui::Rect OuterRect(platform::ui::Rect client, std::uint32_t style, bool hasMenu,
+                               std::uint32_t exStyle) override {
+    return inner_.OuterRect(client, style, hasMenu, exStyle);
+  }
+  void Move(WindowHandle window, platform::ui::Rect rect, bool repaint) override { inner_.Move(window, rect, repaint); }
+  platform::ui::FontHandle NewFont(const platform::ui::FontDescription& font) override { return inner_.NewFont(font); }
+  void DeleteFont(platform::ui::FontHandle font) override { inner_.DeleteFont(font); }
+  platform::ui::FontMeasure MeasureFont(WindowHandle window, platform::ui::FontHandle font,
+                                        std::string_view sample) override {
+    return inner_.MeasureFont(window, font, sample);
+  }
+  platform::ui::IconHandle LoadIconResource(int id) override { return inner_.LoadIconResource(id); }
+  int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
+                     std::uint32_t style) override {
+    if (const auto answer = observer_.MessageBoxShown(owner, text, caption, style)) return *answer;
+    return inner_.ShowMessageBox(owner, text, caption, style);
+  }
+  bool NotifyIcon(platform::ui::NotifyIconAction action, const platform::ui::NotifyIconRecord& record) override {
+    const bool done = inner_.NotifyIcon(action, record);
+    observer_.NotifyIconCalled(action, record);
+    return done;
+  }
+
+ private:
+  platform::ui::WindowSystem& inner_;
+  WindowSystemObserver& observer_;
+};

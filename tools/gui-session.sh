@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# A user's session with the real OrvexGUI.exe under wine on a virtual
+# display, with the scripted stand-in child as openorvex.exe beside it:
+# type the server, user name and password, Connect, see the title reach
+# "is Connected" and the window hide, bring it back through the
+# notification-area message, hide it with Close, bring it back by starting
+# the program a second time for the same connection, Disconnect, see
+# "is Disconnected", and close the program. Screenshots of the connected and
+# of the disconnected window are written on the way:
+#   bash tools/gui-session.sh [OUTDIR]    (default build/screenshots)
+# writes OUTDIR/connected.png and OUTDIR/disconnected.png. Exit code 0 when
+# every step happened as it should.
+#
+# With ORVEX_INSIDE_DISPLAY=1 it expects a display, a running wine session
+# and the Windows build in place (ORVEX_WINDOWS_BUILD, default
+# build/windows), as the CTest test windows.GuiSession gives it; otherwise
+# it builds what it needs and makes the display and the session itself.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build/screenshots}")
+
+if [ "${ORVEX_INSIDE_DISPLAY:-}" != 1 ]; then
+  bash tools/setup.sh
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target OrvexGUI gui_remote scripted_child
+  mkdir -p "$out"
+  ORVEX_INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash -c 'trap "bash tools/wine-session.sh stop" EXIT; bash tools/wine-session.sh start; bash "$0" "$1"' "$0" "$out"
+fi
+source tools/screenshot.sh
+mkdir -p "$out"
+
+name=Office
+password=pw.S3cret-42
+title="Orvex - $name"
+build=${ORVEX_WINDOWS_BUILD:-build/windows}
+remote() { tools/wine-run "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
+step() { echo "gui-session: $*"; }
+fail() { echo "gui-session: FAILED: $*" >&2; exit 1; }
+
+# The program's folder: the program, the stand-in as OpenVPN, and a
+# Customized configuration, which the program never rebuilds, whose lines
+# after the marker are what the stand-in plays.
+folder=$(mktemp -d "${TMPDIR:-/tmp}/orvex-gui-session.XXXXXX")
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+cp "$build/app/OrvexGUI.exe" "$folder/"
+cp "$build/tools/scripted-child/scripted_child.exe" "$folder/openorvex.exe"
+printf '%s\r\n' '#Orvex Customized 10.0.0.1 993' \
+  'put OpenVPN stand-in 1.0 starting\n' \
+  'put TCP/UDP: Preserving recently used remote address: [AF_INET]10.0.0.2:993\n' \
+  'put Initialization Sequence Completed\n' \
+  'wait' >"$folder/$name.ovpn"
+
+step "start OrvexGUI.exe $name"
+tools/wine-run "$folder/OrvexGUI.exe" "$name" &
+program_pid=$!
+remote wait "$title" visible >/dev/null || fail "the window did not open"
+window=$(xdotool search --sync --name "^$title\$" | head -n 1)
+
+step "type the server, user name and password, then Connect"
+xdotool windowfocus --sync "$window"
+# The server field has the focus and shows the file's server: replace it.
+xdotool key --clearmodifiers Home shift+End
+xdotool type --delay 20 "10.0.0.2"
+xdotool key Tab
+xdotool type --delay 20 "alice"
+xdotool key Tab
+xdotool type --delay 20 "$password"
+xdotool key Return
+remote wait "$title is Connected" hidden >/dev/null || fail "no \"is Connected\" with the window hidden"
+
+step "the notification-area icon's message (left button) shows the window"
+remote post "$title is Connected" 0x806E 0 0x0201 || fail "cannot post to the window"
+remote wait "$title is Connected" visible >/dev/null || fail "the window did not come back"
+take_screenshot "$out/connected.png"
+echo "wrote $out/connected.png"
+
+step "Close while connected hides the window"
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+remote wait "$title is Connected" hidden >/dev/null || fail "Close did not hide the window"
+
+step "a second start for $name brings the window forward and ends"
+tools/wine-run "$folder/OrvexGUI.exe" "$name"
+remote wait "$title is Connected" visible >/dev/null || fail "the second start did not show the window"
+
+step "Disconnect"
+xdotool windowfocus --sync "$window"
+xdotool key Return
+remote wait "$title is Disconnected" visible >/dev/null || fail "no \"is Disconnected\""
+take_screenshot "$out/disconnected.png"
+echo "wrote $out/disconnected.png"
+
+log=$(remote text "$title is Disconnected" 1004)
+for expected in "user=alice" "ip=10.0.0.2" "Initialization Sequence Completed" "CLICK disconnect button" "Disconnected"; do
+  grep -qF -- "$expected" <<<"$log" || fail "the log lacks \"$expected\": $log"
+done
+! grep -qF -- "$password" <<<"$log" || fail "the password is in the log"
+
+step "Close while disconnected ends the program"
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+wait "$program_pid" || fail "the program ended with an error"
+program_pid=""
+step "done"
