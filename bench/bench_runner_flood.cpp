@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -24,19 +25,19 @@
 
 namespace {
 
-constexpr long kLines = 1'000'000;
+constexpr long kDefaultLines = 1'000'000;
 constexpr long kLineBytes = 80;
 
 // A program folder with the scripted child as openorvex.exe and the flood
 // as the connection's configuration.
 class FloodFolder {
  public:
-  FloodFolder() : path_(std::filesystem::temp_directory_path() / "orvex-bench-flood") {
+  explicit FloodFolder(long lines) : path_(std::filesystem::temp_directory_path() / "orvex-bench-flood") {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     std::filesystem::copy_file(ORVEX_SCRIPTED_CHILD, path_ / "openorvex.exe");
     std::FILE* script = std::fopen((path_ / "Flood.ovpn").string().c_str(), "wb");
-    std::fprintf(script, "lines %ld %ld\nexit 0\n", kLines, kLineBytes);
+    std::fprintf(script, "lines %ld %ld\nexit 0\n", lines, kLineBytes);
     std::fclose(script);
   }
   ~FloodFolder() { std::filesystem::remove_all(path_); }
@@ -83,44 +84,51 @@ class Tally {
   bool released_ = false;
 };
 
-// Hands each line to a receiving thread and waits until it is handled.
+// Hands each line to a receiving thread and waits until it is handled, as
+// a window message sent from another thread does.
 class CrossThreadSink : public RunnerSink {
  public:
   explicit CrossThreadSink(std::shared_ptr<Tally> tally) : tally_(std::move(tally)), receiver_([this] { Receive(); }) {}
   ~CrossThreadSink() override {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-      changed_.notify_all();
-    }
+    Hand(nullptr);
     receiver_.join();
     tally_->Release();
   }
-  void OnLine(const std::string& line) override {
-    std::unique_lock lock(mutex_);
-    line_ = &line;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return line_ == nullptr; });
-  }
+  void OnLine(const std::string& line) override { Hand(&line); }
   void OnEnded() override { tally_->End(); }
 
  private:
+  // Gives `line` to the receiver (nullptr: stop) and waits until it took it.
+  void Hand(const std::string* line) {
+    std::unique_lock lock(mutex_);
+    line_ = line;
+    pending_ = true;
+    lock.unlock();
+    lineReady_.notify_one();
+    lock.lock();
+    lineHandled_.wait(lock, [&] { return !pending_; });
+  }
+
   void Receive() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [&] { return line_ != nullptr || stopping_; });
-      if (stopping_) return;
-      tally_->Count(*line_);
-      line_ = nullptr;
-      changed_.notify_all();
+      lineReady_.wait(lock, [&] { return pending_; });
+      const bool stop = line_ == nullptr;
+      if (!stop) tally_->Count(*line_);
+      pending_ = false;
+      lock.unlock();
+      lineHandled_.notify_one();
+      if (stop) return;
+      lock.lock();
     }
   }
 
   std::shared_ptr<Tally> tally_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable lineReady_;
+  std::condition_variable lineHandled_;
   const std::string* line_ = nullptr;
-  bool stopping_ = false;
+  bool pending_ = false;
   std::thread receiver_;
 };
 
@@ -182,17 +190,19 @@ double MedianOf3(Run run) {
 
 }  // namespace
 
-int main() {
-  const FloodFolder folder;
+// bench_runner_flood [lines]
+int main(int argc, char** argv) {
+  const long lineCount = argc > 1 ? std::atol(argv[1]) : kDefaultLines;
+  const FloodFolder folder(lineCount);
   long rawLines = 0, readerLines = 0, crossLines = 0;
   const double raw = MedianOf3([&] { return RawPipe(folder, rawLines); });
   const double reader = MedianOf3([&] { return ThroughRunner<ReaderThreadSink>(folder, readerLines); });
   const double cross = MedianOf3([&] { return ThroughRunner<CrossThreadSink>(folder, crossLines); });
 
-  std::printf("%ld lines of %ld bytes from the scripted child (median of 3 runs)\n", kLines, kLineBytes);
+  std::printf("%ld lines of %ld bytes from the scripted child (median of 3 runs)\n", lineCount, kLineBytes);
   Report("raw pipe, 64 KiB reads, LFs counted", raw, rawLines);
   Report("runner, lines handled on the reader thread", reader, readerLines);
   Report("runner, lines sent to a receiving thread", cross, crossLines);
   PrintComparison("runner to a receiving thread", cross, "raw pipe", raw);
-  return rawLines == kLines && readerLines == kLines && crossLines == kLines ? 0 : 1;
+  return rawLines == lineCount && readerLines == lineCount && crossLines == lineCount ? 0 : 1;
 }

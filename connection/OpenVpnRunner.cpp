@@ -35,6 +35,9 @@ bool OpenVpnRunner::Start(const std::u16string& commandLine, const std::u16strin
   const platform::SystemErrorCode error = platform::LastSystemError();
   writeEnd.Close();
   errorEnd.Close();
+  // Only the reader thread failed: nobody will read the child's output, so
+  // tell it to stop rather than keep the window waiting for it.
+  if (child_.IsStarted()) SetExitEvent();
   CloseChild();
   exitEvent_.reset();
   platform::SetLastSystemError(error);

@@ -4,6 +4,10 @@
 // (WM_RUNNER_LINE, WM_RUNNER_ENDED).
 #include <string>
 
+// The runner keeps its sink until the runner is released, which may be
+// after the window has gone (a line may be in delivery when the window is
+// destroyed): a sink whose window is gone delivers nothing, as a message
+// sent to a destroyed window is dropped.
 class RunnerSink {
  public:
   virtual ~RunnerSink() = default;

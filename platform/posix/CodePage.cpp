@@ -79,23 +79,26 @@ std::u16string Utf8ToWide(std::string_view bytes) {
 }
 
 std::string WideToNarrow(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // Written by index into a buffer of the final size at most: the log of a
+  // long session goes through here in one piece.
+  std::string out(text.size(), '\0');
+  std::size_t length = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      out += static_cast<char>(c);
+      out[length++] = static_cast<char>(c);
       continue;
     }
     const auto found = std::find(kHighControls.begin(), kHighControls.end(), c);
     if (found != kHighControls.end()) {
-      out += static_cast<char>(0x80 + (found - kHighControls.begin()));
+      out[length++] = static_cast<char>(0x80 + (found - kHighControls.begin()));
       continue;
     }
     // A surrogate pair is one character and becomes one default character.
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
-    out += '?';
+    out[length++] = '?';
   }
+  out.resize(length);
   return out;
 }
 

@@ -45,10 +45,52 @@ bool Lock(int fd, short type, bool wait) {
   return fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0;
 }
 
+// Whether `fd` is still the object that `objectName` names: the last
+// holder of an object removes its name on the way out.
+bool StillNamed(int fd, const std::string& objectName) {
+  const posix::UniqueFd named(shm_open(objectName.c_str(), O_RDONLY | O_CLOEXEC, 0));
+  struct stat mine{};
+  struct stat theirs{};
+  return named && fstat(fd, &mine) == 0 && fstat(named.Get(), &theirs) == 0 && mine.st_dev == theirs.st_dev &&
+         mine.st_ino == theirs.st_ino;
+}
+
+// Opens the object and takes a holder's read lock, making the object anew
+// when nobody holds it. Gives an open descriptor or an empty one; `retry`
+// when the object lost its name while this waited for it.
+posix::UniqueFd OpenAndHold(const std::string& objectName, std::uint32_t size, bool& existed, bool& retry) {
+  retry = false;
+  posix::UniqueFd fd(shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (!fd) return {};
+  // Every holder keeps a read lock. Whoever gets the write lock is alone:
+  // the object is new, or left over from holders that have all gone, and
+  // is made anew before the lock turns into a read lock. Anyone else waits
+  // for that and opens what is there.
+  if (Lock(fd.Get(), F_WRLCK, false)) {
+    existed = false;
+    if (ftruncate(fd.Get(), 0) != 0 || ftruncate(fd.Get(), size) != 0 || !Lock(fd.Get(), F_RDLCK, false)) return {};
+    return fd;
+  }
+  if ((errno != EAGAIN && errno != EACCES) || !Lock(fd.Get(), F_RDLCK, true)) return {};
+  existed = true;
+  retry = !StillNamed(fd.Get(), objectName);
+  return retry ? posix::UniqueFd() : std::move(fd);
+}
+
 }  // namespace
 
 struct NamedSharedMemory::Native {
+  Native(posix::UniqueFd held, std::string name) : fd(std::move(held)), objectName(std::move(name)) {}
+  Native(const Native&) = delete;
+  Native& operator=(const Native&) = delete;
+
   posix::UniqueFd fd;
+  std::string objectName;
+
+  // The last holder removes the name, so that nothing is left behind.
+  ~Native() {
+    if (fd && Lock(fd.Get(), F_WRLCK, false)) shm_unlink(objectName.c_str());
+  }
 };
 
 NamedSharedMemory::NamedSharedMemory() = default;
@@ -60,25 +102,14 @@ bool NamedSharedMemory::Create(const std::u16string& name, std::uint32_t size) {
   Close();
   std::string objectName;
   if (!ObjectName(name, objectName)) return false;
-  posix::UniqueFd fd(shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (!fd) return false;
-  // Every holder keeps a read lock. Whoever gets the write lock is alone:
-  // the object is new, or left over from holders that have all gone, and
-  // is made anew before the lock turns into a read lock. Anyone else waits
-  // for that and opens what is there.
   bool existed = false;
-  if (Lock(fd.Get(), F_WRLCK, false)) {
-    if (ftruncate(fd.Get(), 0) != 0 || ftruncate(fd.Get(), size) != 0 || !Lock(fd.Get(), F_RDLCK, false)) {
-      return false;
-    }
-  } else if ((errno == EAGAIN || errno == EACCES) && Lock(fd.Get(), F_RDLCK, true)) {
-    existed = true;
-  } else {
-    return false;
-  }
+  bool retry = true;
+  posix::UniqueFd fd;
+  for (int attempt = 0; retry && attempt < 100; ++attempt) fd = OpenAndHold(objectName, size, existed, retry);
+  if (!fd) return false;
   alreadyExisted_ = existed;
   size_ = size;
-  native_ = std::make_unique<Native>(Native{std::move(fd)});
+  native_ = std::make_unique<Native>(std::move(fd), std::move(objectName));
   return true;
 }
 

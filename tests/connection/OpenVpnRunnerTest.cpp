@@ -14,12 +14,14 @@
 
 namespace {
 
-constexpr std::uint32_t kPatienceMs = 60000;
-
 // The connection window's side: it makes the runner with its sink and the
 // names it built, starts it, and lets go of it when the end arrives.
 class OpenVpnRunnerTest : public testing::Test {
  protected:
+  // A test that failed half-way may leave a child waiting for its exit
+  // event: set it by name, so that no child outlives the test.
+  void TearDown() override { platform::NamedEvent(folder_.ExitEventName()).Set(); }
+
   std::shared_ptr<OpenVpnRunner> MakeRunner() {
     return OpenVpnRunner::Create(std::make_shared<RecordingSink>(record_), folder_.ExitEventName());
   }

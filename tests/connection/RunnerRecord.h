@@ -3,6 +3,7 @@
 // shared by the test and the sink (a RecordingSink), so it outlives both.
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +15,7 @@
 // How long a test waits for something that comes within milliseconds when
 // all is well; running out means the awaited thing never came.
 inline constexpr std::chrono::seconds kPatience{60};
+inline constexpr std::uint32_t kPatienceMs = 60000;
 
 class RunnerRecord {
  public:

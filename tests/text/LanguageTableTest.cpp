@@ -130,8 +130,8 @@ TEST(LanguageTable, LoadingAgainForgetsEarlierEntries) {
 TEST(LanguageTable, FallsBackToTheStringTableOrEmpty) {
   LanguageTable table;
   EXPECT_EQ(table.GetText(204), u"Orvex - %s is Connected");
-  EXPECT_EQ(table.GetText(191), u"");  // no text of that id anywhere
-  EXPECT_EQ(table.GetTextA(191), "");
+  EXPECT_EQ(table.GetText(192), u"");  // no text of that id anywhere
+  EXPECT_EQ(table.GetTextA(192), "");
 }
 
 TEST(LanguageTable, NarrowTextUsesTheCodePage) {

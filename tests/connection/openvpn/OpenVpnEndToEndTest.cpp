@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "connection/OpenVpnRunner.h"
 #include "profiles/ConnectionProfile.h"
 #include "tests/connection/RunnerRecord.h"
 #include "tests/connection/openvpn/LoopbackServer.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TempFolder.h"
 #include "text/Texts.h"
 
@@ -27,14 +29,24 @@ class OpenVpnEndToEnd : public testing::Test {
   void SetUp() override {
     if (geteuid() != 0 || access("/dev/net/tun", R_OK | W_OK) != 0)
       GTEST_SKIP() << "the OpenVPN server needs root and /dev/net/tun";
-    ASSERT_TRUE(site_.Ready()) << site_.Problem();
+    site_.emplace();
+    ASSERT_TRUE(site_->Ready()) << site_->Problem();
     name_ = program_.Path().filename().u16string();
     std::filesystem::copy_file(ORVEX_OPENORVEX, program_.Path() / "openorvex.exe");
-    program_.Write("OrvexGUI.tpl", site_.ClientTemplate());
+    program_.Write("OrvexGUI.tpl", site_->ClientTemplate());
+  }
+
+  // A test that failed half-way may leave the client running: stop it as
+  // the window's destruction would. The servers stop with their objects.
+  void TearDown() override {
+    if (!runner_) return;
+    runner_->Detach();
+    runner_->SetExitEvent();
+    runner_->WaitForChild(kPatienceMs);
   }
 
   void StartServer(Protocol protocol, std::unique_ptr<LoopbackServer>& server) {
-    server = site_.StartServer(protocol);
+    server = site_->StartServer(protocol);
     ASSERT_TRUE(server->Started());
     ASSERT_TRUE(server->WaitForLine(kConnected)) << server->Log();
   }
@@ -43,7 +55,7 @@ class OpenVpnEndToEnd : public testing::Test {
   // build the names and the command line, make and start the runner.
   void Connect(const std::u16string& protocol, const char* password) {
     ConnectionProfile profile(program_.Wide());
-    const std::string server = "127.0.0.1:" + std::to_string(site_.Port());
+    const std::string server = "127.0.0.1:" + std::to_string(site_->Port());
     const std::string user = kSiteUser;
     ASSERT_EQ(profile.Validate(std::u16string(server.begin(), server.end()), std::u16string(user.begin(), user.end()),
                                std::u16string(password, password + std::char_traits<char>::length(password))),
@@ -76,29 +88,33 @@ class OpenVpnEndToEnd : public testing::Test {
     return log;
   }
 
-  LoopbackSite site_;
+  std::optional<LoopbackSite> site_;
   TempFolder program_;
   std::u16string name_;
   std::shared_ptr<RunnerRecord> record_ = std::make_shared<RunnerRecord>();
   std::shared_ptr<OpenVpnRunner> runner_;
 };
 
-TEST_F(OpenVpnEndToEnd, UdpConnectsAndTheExitEventStopsTheChild) {
-  std::unique_ptr<LoopbackServer> udp;
-  ASSERT_NO_FATAL_FAILURE(StartServer(Protocol::Udp, udp));
-  ASSERT_NO_FATAL_FAILURE(Connect(u"UDP", kSitePassword));
-  ASSERT_TRUE(record_->WaitForLineContaining(kConnected)) << Log() << udp->Log();
+struct ProtocolCase : NamedCase {
+  Protocol server;
+  const char16_t* profileProtocol;
+};
+
+class OpenVpnEndToEndProtocol : public OpenVpnEndToEnd, public testing::WithParamInterface<ProtocolCase> {};
+
+TEST_P(OpenVpnEndToEndProtocol, ConnectsAndTheExitEventStopsTheChild) {
+  std::unique_ptr<LoopbackServer> server;
+  ASSERT_NO_FATAL_FAILURE(StartServer(GetParam().server, server));
+  ASSERT_NO_FATAL_FAILURE(Connect(GetParam().profileProtocol, kSitePassword));
+  ASSERT_TRUE(record_->WaitForLineContaining(kConnected)) << Log() << server->Log();
   DisconnectAndExpectTheEnd();
   EXPECT_TRUE(record_->WaitForLineContaining("SIGTERM")) << Log();
 }
 
-TEST_F(OpenVpnEndToEnd, TcpConnects) {
-  std::unique_ptr<LoopbackServer> tcp;
-  ASSERT_NO_FATAL_FAILURE(StartServer(Protocol::Tcp, tcp));
-  ASSERT_NO_FATAL_FAILURE(Connect(u"TCP", kSitePassword));
-  ASSERT_TRUE(record_->WaitForLineContaining(kConnected)) << Log() << tcp->Log();
-  DisconnectAndExpectTheEnd();
-}
+INSTANTIATE_TEST_SUITE_P(Servers, OpenVpnEndToEndProtocol,
+                         testing::Values(ProtocolCase{{"Udp"}, Protocol::Udp, u"UDP"},
+                                         ProtocolCase{{"Tcp"}, Protocol::Tcp, u"TCP"}),
+                         CaseName());
 
 TEST_F(OpenVpnEndToEnd, WrongPasswordDeliversAuthFailedThenTheEnd) {
   std::unique_ptr<LoopbackServer> udp;
