@@ -189,6 +189,28 @@ MessageResult HeadlessWindowSystem::Send(WindowHandle window, MessageId message,
   return item->result;
 }
 
+bool HeadlessWindowSystem::WaitAnsweringSentMessages(const std::function<bool()>& wait) {
+  Lock lock(mutex_);
+  ThreadQueue& mine = QueueOf(std::this_thread::get_id());
+  bool done = false;
+  bool result = false;
+  lock.unlock();
+  std::thread waiter([&] {
+    const bool outcome = wait();
+    std::lock_guard guard(mutex_);
+    result = outcome;
+    done = true;
+    mine.wake.notify_all();
+  });
+  lock.lock();
+  while (!done) {
+    if (!HandleOneQueued(mine, lock, false)) mine.wake.wait(lock);
+  }
+  lock.unlock();
+  waiter.join();
+  return result;
+}
+
 bool HeadlessWindowSystem::Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
   Lock lock(mutex_);
   const Window* target = Find(window);

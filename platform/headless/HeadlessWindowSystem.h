@@ -67,6 +67,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   bool EndDialog(WindowHandle dialog, MessageResult result) override;
   MessageResult Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override;
   bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override;
+  bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override;
   bool Exists(WindowHandle window) override;
   WindowHandle DialogItem(WindowHandle dialog, int id) override;
   int ControlId(WindowHandle control) override;

@@ -104,11 +104,20 @@ void ConnectionWindowDriver::Destroy() { System().EndDialog(window_, CommandId::
 
 std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForState(StringId state) {
   const std::u16string title = TitleOf(state);
+  return WaitForStateShowing([&](const IconCall& call) { return call.title == title; });
+}
+
+std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForNextState() {
+  return WaitForStateShowing([](const IconCall&) { return true; });
+}
+
+template <typename Wanted>
+std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForStateShowing(Wanted wanted) {
   std::optional<IconCall> seen;
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, kWindowPatience, [&] {
     for (std::size_t i = statesSeen_; i < iconCalls_.size(); ++i) {
-      if (iconCalls_[i].action != NotifyIconAction::Delete && iconCalls_[i].title == title) {
+      if (iconCalls_[i].action != NotifyIconAction::Delete && wanted(iconCalls_[i])) {
         statesSeen_ = i + 1;
         seen = iconCalls_[i];
         return true;

@@ -74,6 +74,8 @@ class ConnectionWindowDriver {
   // waited for) and has finished handling what brought it there. Gives the
   // moment it showed it: later messages may have moved the window on.
   std::optional<IconCall> WaitForState(StringId state);
+  // The same for whatever state the window shows next.
+  std::optional<IconCall> WaitForNextState();
   // Waits until the window's modal loop has ended; gives its result.
   std::optional<platform::ui::MessageResult> WaitForEnd();
   // Returns once the window has handled everything sent to it before.
@@ -100,6 +102,9 @@ class ConnectionWindowDriver {
   static platform::headless::HeadlessWindowSystem& System();
 
  private:
+  template <typename Wanted>
+  std::optional<IconCall> WaitForStateShowing(Wanted wanted);
+
   const std::u16string name_;
   const std::u16string folder_;
   mutable std::mutex mutex_;
