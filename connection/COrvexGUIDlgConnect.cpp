@@ -74,6 +74,7 @@ void COrvexGUIDlg::Connect() {
     if (runner->Start(commandLine, folder)) {
       runner_ = std::move(runner);
       connectButton_.SetText(disconnectText_);
+      connectButton_.Enable(true);
       SetState(TextId::TitleConnecting, false, NotifyIconAction::Modify);
       return;
     }

@@ -230,7 +230,10 @@ TEST_F(ConnectionStatesTest, ChildThatClosesItsOutputKeepsTheConnectionUntilItEn
   EXPECT_EQ(next->title, window_->TitleOf(TextId::TitleDisconnecting))
       << "Connect was offered while the child still ran";
   ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
-  EXPECT_TRUE(window_->Log().ends_with(u"starting\r\nCLICK disconnect button\r\nDisconnected\r\n"));
+  const std::u16string log = window_->Log();
+  EXPECT_NE(log.find(u"starting\r\n"), log.npos);
+  EXPECT_TRUE(log.ends_with(u"CLICK disconnect button\r\nDisconnected\r\n") ||
+              log.ends_with(u"CLICK disconnect button\r\nstarting\r\nDisconnected\r\n"));
 }
 
 TEST_F(ConnectionStatesTest, DestroyingTheWindowWhileTheChildFloodsEndsBoth) {

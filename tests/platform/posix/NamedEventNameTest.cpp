@@ -62,11 +62,14 @@ TEST_P(NamedEventRefuses, BeforeTouchingAnyFile) {
   const std::u16string stem(neighbour.Stem().begin(), neighbour.Stem().end());
   const std::string uid = std::to_string(geteuid());
   for (std::size_t at; (at = name.find(u"%s")) != name.npos;) name.replace(at, 2, stem);
-  for (std::size_t at; (at = name.find(u"%u")) != name.npos;) name.replace(at, 2, std::u16string(uid.begin(), uid.end()));
+  for (std::size_t at; (at = name.find(u"%u")) != name.npos;)
+    name.replace(at, 2, std::u16string(uid.begin(), uid.end()));
 
   EXPECT_THROW(platform::NamedEvent{name}, std::system_error);
   EXPECT_EQ(neighbour.Victim(), "keep me") << "the file the name reaches is neither cleared nor removed";
-  if (name.find(u'/') == name.npos) EXPECT_FALSE(std::filesystem::exists(EventFileNeighbour::FileOf(name)));
+  if (name.find(u'/') == name.npos) {
+    EXPECT_FALSE(std::filesystem::exists(EventFileNeighbour::FileOf(name)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
