@@ -181,6 +181,7 @@ MessageResult HeadlessWindowSystem::Send(WindowHandle window, MessageId message,
   ThreadQueue& theirs = QueueOf(target->state.thread);
   theirs.sent.push_back(item);
   theirs.wake.notify_all();
+  sentQueued_.notify_all();
   // While waiting, this thread still handles messages sent to its own
   // windows, so two threads sending to each other do not dead-lock.
   while (!item->done) {
@@ -502,6 +503,16 @@ void HeadlessWindowSystem::ReorderChildren(WindowHandle window, const std::vecto
     throw std::invalid_argument("ReorderChildren needs exactly the window's children");
   }
   parent->children = order;
+}
+
+bool HeadlessWindowSystem::WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout) {
+  Lock lock(mutex_);
+  return sentQueued_.wait_for(lock, timeout, [&] {
+    for (const auto& [thread, queue] : queues_)
+      for (const auto& item : queue->sent)
+        if (item->target == window) return true;
+    return false;
+  });
 }
 
 WindowHandle HeadlessWindowSystem::WaitForDialog(int templateId, std::chrono::milliseconds timeout) {

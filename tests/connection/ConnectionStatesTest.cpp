@@ -236,13 +236,21 @@ TEST_F(ConnectionStatesTest, ChildThatClosesItsOutputKeepsTheConnectionUntilItEn
               log.ends_with(u"CLICK disconnect button\r\nstarting\r\nDisconnected\r\n"));
 }
 
-TEST_F(ConnectionStatesTest, DestroyingTheWindowWhileTheChildFloodsEndsBoth) {
-  // The child looks at its exit event only between writes, as OpenVPN does;
-  // the reader is sending a line when the window goes.
+TEST_F(ConnectionStatesTest, DestroyingTheWindowWhileTheReaderSendsAndTheChildFloodsEndsBoth) {
+  // The child looks at its exit event only between writes, as OpenVPN
+  // does: while the reader waits for the window, the child waits for room
+  // in the pipe.
   ASSERT_NO_FATAL_FAILURE(Open("flood a line of output that never ends\\r\\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+  // The window's thread is busy with the notification area's click when the
+  // window is destroyed, and the reader is sending it a line meanwhile.
+  window_->HoldWindowInFront();
+  ASSERT_TRUE(ConnectionWindowDriver::System().Post(window_->Window(), WM_TRAY_NOTIFY, 0, 0x0201));
+  ASSERT_TRUE(window_->WaitUntilWindowHeld());
+  ASSERT_TRUE(ConnectionWindowDriver::System().WaitForWaitingSender(window_->Window(), kWindowPatience));
   window_->Destroy();
+  window_->LetWindowGo();
   // The window waits for the child at its end: ending within the patience
   // (far less than that wait's own limit) means the child has ended.
   ASSERT_TRUE(window_->WaitForEnd().has_value()) << "the window's end waits for a child that cannot write";

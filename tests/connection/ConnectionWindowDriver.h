@@ -68,6 +68,11 @@ class ConnectionWindowDriver {
   // Ends the modal loop from outside, as the system does when it destroys
   // the window.
   void Destroy();
+  // Keeps the window's thread busy: the next time the window brings itself
+  // to the front, its thread waits there until LetWindowGo.
+  void HoldWindowInFront();
+  bool WaitUntilWindowHeld();
+  void LetWindowGo();
 
   // --- waiting ---
   // Waits until the window has shown `state` (after the states already
@@ -98,6 +103,7 @@ class ConnectionWindowDriver {
   // Called by the window system's observer, on the window's thread.
   void IconCalled(platform::ui::NotifyIconAction action, const platform::ui::NotifyIconRecord& record);
   void BoxShown(const MessageBox& box);
+  void BroughtToFront();
 
   static platform::headless::HeadlessWindowSystem& System();
 
@@ -112,6 +118,8 @@ class ConnectionWindowDriver {
   std::vector<IconCall> iconCalls_;
   std::vector<MessageBox> boxes_;
   std::size_t statesSeen_ = 0;
+  bool holdInFront_ = false;
+  bool heldInFront_ = false;
   std::optional<platform::ui::MessageResult> result_;
   std::thread thread_;
   WindowHandle window_ = WindowHandle::None;

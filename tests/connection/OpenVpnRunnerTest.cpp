@@ -124,41 +124,21 @@ TEST_F(OpenVpnRunnerTest, ExitEventSetBeforeTheChildLooksIsNotLost) {
   EXPECT_TRUE(record_->Lines().empty());
 }
 
-// Children that must run until their exit event is set: the end comes
-// only after the test has set it.
-struct RunsUntilToldCase : NamedCase {
-  const char* script;
+TEST_F(OpenVpnRunnerTest, NewConnectionsChildFindsItsExitEventClearedAndRunsUntilTold) {
   // The runner of the connection before may still hold the event, set.
-  bool eventLeftSet;
-  std::vector<std::string> lines;
-};
-
-class RunnerChildRunsUntilTold : public OpenVpnRunnerTest, public testing::WithParamInterface<RunsUntilToldCase> {};
-
-TEST_P(RunnerChildRunsUntilTold, AndTheEndComesAfterTheChildsEnd) {
-  const RunsUntilToldCase& given = GetParam();
   platform::NamedEvent leftOver(folder_.ExitEventName());
-  if (given.eventLeftSet) leftOver.Set();
-  folder_.WriteScript(given.script);
+  leftOver.Set();
+  folder_.WriteScript("put running\\n\nwait\n");
   auto runner = MakeRunner();
-  EXPECT_FALSE(leftOver.Wait(0)) << "a new runner starts with its exit event cleared";
+  EXPECT_FALSE(leftOver.Wait(0));
   ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
-  ASSERT_TRUE(record_->WaitForLines(given.lines.size()));
+  ASSERT_TRUE(record_->WaitForLines(1));
   record_->ExitEventSetByTest();
   runner->SetExitEvent();
   ExpectEndThenRelease(runner);
-  EXPECT_TRUE(record_->EndCameAfterExitEvent()) << "the end came before the child was told to stop";
-  EXPECT_EQ(record_->Lines(), given.lines);
+  EXPECT_TRUE(record_->EndCameAfterExitEvent()) << "the child stopped before it was told to";
+  EXPECT_EQ(record_->Lines(), std::vector<std::string>{"running"});
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    ScriptedChild, RunnerChildRunsUntilTold,
-    testing::Values(
-        RunsUntilToldCase{{"ExitEventLeftSetByTheRunnerBefore"}, "put running\\n\nwait\n", true, {"running"}},
-        // As OpenVPN does when the site's template sends its log to a file:
-        // the pipe ends, the child goes on.
-        RunsUntilToldCase{{"ChildClosingItsOutput"}, "put starting\\n\nclose\nwait\n", false, {"starting"}}),
-    CaseName());
 
 TEST_F(OpenVpnRunnerTest, DetachedRunnerDrainsThePipeAndSendsNothing) {
   // 2 MB, far more than a pipe holds: the child ends only if it is read.
