@@ -102,10 +102,16 @@ void COrvexGUIDlg::OnClose() {
 void COrvexGUIDlg::OnDestroy() {
   if (runner_) {
     // Nothing reaches this window any more; the child is asked to end and
-    // given time to, so that it does not outlive the program unnoticed.
+    // given time to, so that it does not outlive the program unnoticed. A
+    // line or end that the reader was already sending is answered (and
+    // dropped) meanwhile: the reader then drains the pipe, and a child that
+    // is still printing can see its exit event and end.
+    closing_ = true;
     runner_->Detach();
     runner_->SetExitEvent();
-    runner_->WaitForChild(OpenVpnRunner::kChildEndWaitMs);
+    const std::shared_ptr<OpenVpnRunner> runner = runner_;
+    CurrentWindowSystem().WaitAnsweringSentMessages(
+        [&runner] { return runner->WaitForChild(OpenVpnRunner::kChildEndWaitMs); });
     runner_.reset();
   }
   SetState(TextId::TitleIdle, false, NotifyIconAction::Delete);

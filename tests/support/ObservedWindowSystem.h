@@ -46,6 +46,9 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
     return inner_.Post(window, message, wParam, lParam);
   }
+  bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override {
+    return inner_.WaitAnsweringSentMessages(wait);
+  }
   bool Exists(WindowHandle window) override { return inner_.Exists(window); }
   WindowHandle DialogItem(WindowHandle dialog, int id) override { return inner_.DialogItem(dialog, id); }
   int ControlId(WindowHandle control) override { return inner_.ControlId(control); }
