@@ -36,7 +36,7 @@ BenchWindow::~BenchWindow() {
   windowThread_.join();
 }
 
-Window BenchWindow::LogBox() const { return platform::ui::Window(observed_.DialogItem(window_, IDC_LOG)); }
+Window BenchWindow::LogBox() const { return platform::ui::Window(CurrentWindowSystem().DialogItem(window_, IDC_LOG)); }
 
 void BenchWindow::WaitForState(StringId state) {
   const std::u16string title = FormatText(state, name_);
