@@ -1,5 +1,8 @@
 #include "connection/LogBox.h"
 
+#include <algorithm>
+#include <chrono>
+
 void LogBox::Reset(std::u16string_view text) {
   pending_.clear();
   StopTimer();
@@ -21,7 +24,7 @@ void LogBox::AppendLater(std::u16string_view text) {
   pending_ += text;
   // A timer that cannot be set (the system is out of timers) would leave
   // the lines pending until the next flush; they go to the control now.
-  if (!timerSet_) timerSet_ = owner_.Self().SetTimer(kTimerId, kBatchIntervalMs);
+  if (!timerSet_) timerSet_ = owner_.Self().SetTimer(kTimerId, std::max(kBatchIntervalMs, kWriteShare * lastWriteMs_));
   if (!timerSet_) Flush();
 }
 
@@ -43,10 +46,13 @@ bool LogBox::OnTimer(platform::ui::TimerId id) {
   return true;
 }
 
-void LogBox::WriteAtEnd(std::u16string_view text) const {
+void LogBox::WriteAtEnd(std::u16string_view text) {
+  const auto start = std::chrono::steady_clock::now();
   control_.SelectEnd();
   control_.ScrollCaretIntoView();
   control_.ReplaceSelection(text);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  lastWriteMs_ = static_cast<std::uint32_t>(std::min<std::chrono::milliseconds::rep>(took.count(), kLongestWriteMs));
 }
 
 void LogBox::StopTimer() {

@@ -5,9 +5,15 @@
 // control on its own costs more the longer the log already is, so lines are
 // gathered as pending text and reach the control together, in one
 // replace-selection with the caret placed and scrolled once: when the batch
-// timer of the owner window fires, kBatchIntervalMs after the first pending
-// line, or at once when the window writes a line of its own, starts the log
-// again, reads it, or is destroyed. Every line is kept, in order.
+// timer of the owner window fires, or at once when the window writes a line
+// of its own, starts the log again, reads it, or is destroyed. Every line is
+// kept, in order.
+//
+// The timer fires kBatchIntervalMs after the first pending line, or later
+// when the last write into the control took long: a replace-selection costs
+// the control time for each character it already holds, and waiting
+// kWriteShare times the last write's duration keeps the control's share of
+// the window thread's time bounded however long the log grows.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +26,10 @@ class LogBox {
   // The batch timer's id among the owner window's timers.
   static constexpr platform::ui::TimerId kTimerId = 0x4C4F;
   static constexpr std::uint32_t kBatchIntervalMs = 50;
+  static constexpr std::uint32_t kWriteShare = 4;
+  // The longest a batch waits (a write counts as this long at most).
+  static constexpr std::uint32_t kLongestWriteMs = 60'000;
+  static constexpr std::uint32_t kLongestIntervalMs = kWriteShare * kLongestWriteMs;
 
   // The log in `control`; the batch timer belongs to `owner`. Both must
   // outlive the log box.
@@ -44,11 +54,12 @@ class LogBox {
   bool OnTimer(platform::ui::TimerId id);
 
  private:
-  void WriteAtEnd(std::u16string_view text) const;
+  void WriteAtEnd(std::u16string_view text);
   void StopTimer();
 
   const platform::ui::Dialog& owner_;
   const platform::ui::EditControl& control_;
   std::u16string pending_;
   bool timerSet_ = false;
+  std::uint32_t lastWriteMs_ = 0;
 };

@@ -153,7 +153,7 @@ std::u16string ConnectionWindowDriver::Text(int id) const {
 std::u16string ConnectionWindowDriver::Log() const {
   // The output lines handled so far reach the log box when its batch timer
   // comes.
-  System().AdvanceClock(std::chrono::milliseconds(LogBox::kBatchIntervalMs));
+  System().AdvanceClock(std::chrono::milliseconds(LogBox::kLongestIntervalMs));
   return Text(IDC_LOG);
 }
 

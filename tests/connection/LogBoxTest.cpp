@@ -37,6 +37,8 @@ using std::chrono::milliseconds;
 constexpr const char* kConnected = "Initialization Sequence Completed";
 constexpr const char* kRestarting = "SIGUSR1[soft,ping-restart] received, process restarting";
 constexpr milliseconds kBatchInterval{LogBox::kBatchIntervalMs};
+// Longer than any batch waits.
+constexpr milliseconds kLongestInterval{LogBox::kLongestIntervalMs};
 
 std::string NumberedLine(int number) {
   return "Sat Jan  6 12:00:00 2024 TLS: tls_multi_process: session promoted, line " + std::to_string(number);
@@ -65,8 +67,17 @@ class LogWindow : private WindowSystemObserver {
       ended_ = true;
       changed_.notify_all();
     });
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, kWindowPatience, [&] { return window_ != WindowHandle::None; });
+    {
+      std::unique_lock lock(mutex_);
+      if (!changed_.wait_for(lock, kWindowPatience, [&] { return window_ != WindowHandle::None; })) return;
+    }
+    // In the program, lines come once the user has clicked Connect in the
+    // shown window, whose modal loop has then been idle. The platform's
+    // dialog loop shows a dialog at its first timer message if the loop
+    // has not been idle yet; the first batch gets the window past that.
+    const std::string first = "starting";
+    SendLine(first);
+    startLog_ = LogOnceItShows(first);
   }
 
   ~LogWindow() {
@@ -75,6 +86,8 @@ class LogWindow : private WindowSystemObserver {
   }
 
   bool Opened() const { return window_ != WindowHandle::None; }
+  // The log once the window is ready for the test's lines.
+  const std::u16string& StartLog() const { return startLog_; }
   platform::headless::HeadlessWindowSystem* Headless() { return windows_.Headless(); }
 
   void SendLine(const std::string& line) const {
@@ -96,7 +109,7 @@ class LogWindow : private WindowSystemObserver {
   // them `lastLine`.
   std::u16string LogOnceItShows(const std::string& lastLine) {
     if (Headless()) {
-      Headless()->AdvanceClock(kBatchInterval);
+      Headless()->AdvanceClock(kLongestInterval);
     } else {
       const std::u16string end = LogLine(lastLine);
       std::unique_lock lock(mutex_);
@@ -171,6 +184,7 @@ class LogWindow : private WindowSystemObserver {
   int scrolls_ = 0;
   int messageBoxes_ = 0;
   std::u16string lastFlushed_;
+  std::u16string startLog_;
   std::thread thread_;
 };
 
@@ -199,7 +213,7 @@ class LogBoxTest : public testing::TestWithParam<WindowSystemCase> {
 };
 
 TEST_P(LogBoxTest, LinesFasterThanTheBatchIntervalAllReachTheLogInOrder) {
-  const std::u16string start = LoadText(TextId::LogLabel);
+  const std::u16string start = window_->StartLog();
   const std::u16string first = SendLines(1, 3000);
   if (auto* headless = window_->Headless()) {
     EXPECT_EQ(window_->LogBoxNow(), start) << "the lines wait for the batch timer";
@@ -207,7 +221,7 @@ TEST_P(LogBoxTest, LinesFasterThanTheBatchIntervalAllReachTheLogInOrder) {
     EXPECT_EQ(window_->LogBoxNow(), start);
     const int replacements = window_->Replacements();
     const int scrolls = window_->Scrolls();
-    headless->AdvanceClock(milliseconds(1));
+    headless->AdvanceClock(kLongestInterval);
     EXPECT_EQ(window_->Replacements() - replacements, 1) << "one replace-selection for the whole batch";
     EXPECT_EQ(window_->Scrolls() - scrolls, 1) << "the caret is scrolled into view once a batch";
     EXPECT_EQ(headless->LiveTimerCount(), 0) << "no timer runs while nothing is pending";
@@ -263,7 +277,7 @@ TEST_P(LogBoxTest, DestroyingTheWindowWithPendingLinesLosesNone) {
   // The notification-area icon goes last, when the window is being
   // destroyed: the log box holds every line then.
   EXPECT_EQ(shows.back().action, NotifyIconAction::Delete);
-  EXPECT_EQ(shows.back().log, LoadText(TextId::LogLabel) + pending);
+  EXPECT_EQ(shows.back().log, window_->StartLog() + pending);
   if (auto* headless = window_->Headless()) {
     EXPECT_EQ(headless->LiveTimerCount(), 0);
   }
@@ -303,16 +317,17 @@ TEST_P(BurstTest, EveryLineMovesTheStateAsItComes) {
   WindowTestFolder folder;
   LogWindow window(windowSystem, folder);
   ASSERT_TRUE(window.Opened());
-  std::u16string logged = LoadText(TextId::LogLabel);
+  const std::size_t shownBefore = window.Shows().size();
+  std::u16string logged = window.StartLog();
   for (const std::string& line : burst.lines) {
     window.SendLine(line);
     logged += LogLine(line);
   }
 
   const std::vector<Shown> shows = window.Shows();
-  ASSERT_EQ(shows.size(), burst.states.size() + 1);
+  ASSERT_EQ(shows.size(), shownBefore + burst.states.size());
   for (std::size_t i = 0; i < burst.states.size(); ++i) {
-    const Shown& shown = shows[i + 1];
+    const Shown& shown = shows[shownBefore + i];
     EXPECT_EQ(shown.action, NotifyIconAction::Modify);
     EXPECT_EQ(shown.title, FormatText(burst.states[i], folder.Name())) << "state " << i;
     EXPECT_TRUE(shown.balloon) << "state " << i;
