@@ -26,6 +26,7 @@ IconHandle LoadIcon(int id) { return CurrentWindowSystem().LoadIconResource(id);
 const HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
     OnCommand(CommandId::Ok, &COrvexGUIDlg::OnConnectButton),
     OnCommand(CommandId::Cancel, &COrvexGUIDlg::OnClose),
+    OnCommand(IDC_SUBMIT_LOG, &COrvexGUIDlg::OnSubmitLog),
     OnMessage(WM_RUNNER_LINE, &COrvexGUIDlg::OnRunnerLine),
     OnMessage(WM_RUNNER_ENDED, &COrvexGUIDlg::OnRunnerEnded),
     OnMessage(WM_TRAY_NOTIFY, &COrvexGUIDlg::OnTrayNotify),
@@ -122,3 +123,5 @@ void COrvexGUIDlg::AppendLog(std::u16string_view text) {
   logBox_.ScrollCaretIntoView();
   logBox_.ReplaceSelection(text);
 }
+
+std::u16string COrvexGUIDlg::LogText() { return logBox_.Text(); }

@@ -46,6 +46,7 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   using MessageResult = platform::ui::MessageResult;
 
   void OnConnectButton();
+  void OnSubmitLog();
   void OnClose();
   MessageResult OnRunnerLine(WParam line, LParam);
   MessageResult OnRunnerEnded(WParam, LParam);
@@ -62,6 +63,8 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   // The log holds exactly `text` afterwards.
   void ResetLog(std::u16string_view text);
   void AppendLog(std::u16string_view text);
+  // The log's whole text, as the user sees it.
+  std::u16string LogText();
 
   static const platform::ui::HandlerTable<COrvexGUIDlg> kHandlers;
 
