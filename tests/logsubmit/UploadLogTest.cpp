@@ -37,7 +37,7 @@ StringId UploadTo(std::uint16_t port, std::u16string_view host, std::u16string_v
 
 // --- what UploadLog returns ---
 
-enum class Server { Answers200, Answers201, Answers500, Refuses, Unresolvable, NotAsked };
+enum class Server { Answers200, Answers201, Answers500, Refuses, Unresolvable, NoHostName, NotAsked };
 
 struct OutcomeCase : NamedCase {
   Server server;
@@ -71,6 +71,9 @@ TEST_P(UploadLogOutcome, GivesTheResultOfItsStep) {
       // The reserved domain never resolves.
       host = u"logs.orvex.invalid";
       break;
+    case Server::NoHostName:
+      host.clear();
+      break;
     default:
       break;
   }
@@ -89,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{{"Status500"}, Server::Answers500, true, TextId::ServerProcessingFailed},
                     OutcomeCase{{"ConnectionRefused"}, Server::Refuses, true, TextId::SendRequestFailed},
                     OutcomeCase{{"HostDoesNotResolve"}, Server::Unresolvable, true, TextId::SendRequestFailed},
+                    // An empty text 320: there is nothing to connect to.
+                    OutcomeCase{{"EmptyHostName"}, Server::NoHostName, true, TextId::ServerConnectFailed},
                     OutcomeCase{{"CompressionFails"}, Server::NotAsked, false, TextId::CompressFailed}),
     CaseName());
 
@@ -152,6 +157,7 @@ TEST_F(UploadLogRequest, IsOneHttp10PostOfTheMultipartForm) {
     names.insert(name);
   }
   EXPECT_EQ(names, (std::set<std::string>{"content-type", "host", "content-length", "user-agent"}));
+  EXPECT_EQ(request.headerLines.size(), names.size()) << "a header comes twice";
 
   const std::string member = MemberOf(request.body);
   EXPECT_EQ(request.body.size(), member.size() + kUploadBodyOverhead);

@@ -32,6 +32,10 @@ LoopbackSocket LoopbackSocket::Bind(std::uint16_t port, bool listen) {
   const SOCKET made = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (made == INVALID_SOCKET) return {};
   LoopbackSocket owner(static_cast<Native>(made));
+  // A server of an earlier test may have left connections in TIME_WAIT,
+  // which under wine keep the port as they do on Linux.
+  const BOOL yes = TRUE;
+  setsockopt(made, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
   const sockaddr_in address = LoopbackAddress(port);
   if (bind(made, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
   if (listen && ::listen(made, SOMAXCONN) != 0) return {};
