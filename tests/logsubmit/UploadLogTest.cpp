@@ -149,15 +149,16 @@ TEST_F(UploadLogRequest, IsOneHttp10PostOfTheMultipartForm) {
   EXPECT_EQ(HeaderValue(request, "User-Agent"), platform::WideToNarrow(platform::ProgramName()));
   EXPECT_TRUE(HeaderValue(request, "Host").starts_with("127.0.0.1")) << HeaderValue(request, "Host");
 
-  // Nothing else is asked for: no Accept, Expect, cookie or authorisation.
-  std::set<std::string> names;
+  // Nothing else is asked for: no Accept, Expect, cookie or authorisation,
+  // and each header once. WinINet adds "Connection: Keep-Alive" for the
+  // keep-connection flag.
+  std::multiset<std::string> names;
   for (const std::string& line : request.headerLines) {
     std::string name = line.substr(0, line.find(':'));
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    names.insert(name);
+    if (name != "connection") names.insert(name);
   }
-  EXPECT_EQ(names, (std::set<std::string>{"content-type", "host", "content-length", "user-agent"}));
-  EXPECT_EQ(request.headerLines.size(), names.size()) << "a header comes twice";
+  EXPECT_EQ(names, (std::multiset<std::string>{"content-type", "host", "content-length", "user-agent"}));
 
   const std::string member = MemberOf(request.body);
   EXPECT_EQ(request.body.size(), member.size() + kUploadBodyOverhead);
