@@ -59,11 +59,12 @@ ORVEX_LOG_FOLDER="$storage" php -d display_errors=stderr -S 127.0.0.1:80 -t "$si
   >>"$work/php.log" 2>&1 &
 php_pid=$!
 # The server says when it listens, or why it cannot.
-timeout "$patience" grep -q -m 1 -e 'started' -e 'Failed to listen' <(tail -f "$work/php.log") || true
-if ! grep -q 'started' "$work/php.log"; then
+timeout "$patience" grep -q -m 1 -e 'started' -e 'Failed to listen' <(tail -f --pid="$php_pid" "$work/php.log") || true
+if grep -q 'Failed to listen' "$work/php.log"; then
   echo "submit-log-session: skipped: 127.0.0.1:80 cannot be bound here: $(cat "$work/php.log")"
   exit 77
 fi
+grep -q 'started' "$work/php.log" || fail "the receiver did not start: $(cat "$work/php.log")"
 
 # The program's folder: the program, the stand-in as OpenVPN, a Customized
 # configuration whose lines after the marker are what the stand-in plays,
