@@ -36,7 +36,7 @@ StringId UploadLog(const UploadServices& services, std::u16string_view host, std
   if (!services.compress(member, logText)) return TextId::CompressFailed;
   const std::string body = UploadBody(member);
 
-  const platform::HttpPostResult result = platform::HttpPost({
+  const platform::HttpPostResult result = services.post({
       .userAgent = platform::ProgramName(),
       .host = std::u16string(host),
       .port = services.port,

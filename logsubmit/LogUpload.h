@@ -18,10 +18,11 @@
 [[nodiscard]] StringId UploadLog(std::u16string_view host, std::u16string_view objectPath,
                                  std::u16string_view logText);
 
-// What an upload uses; tests put their own compressor or port in.
+// What an upload uses; tests put their own in.
 struct UploadServices {
   bool (*compress)(std::string& out, std::u16string_view logText);
   std::uint16_t port;
+  platform::HttpPostResult (*post)(const platform::HttpPostRequest& request) = &platform::HttpPost;
 };
 
 [[nodiscard]] StringId UploadLog(const UploadServices& services, std::u16string_view host,

@@ -97,6 +97,23 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{{"CompressionFails"}, Server::NotAsked, false, TextId::CompressFailed}),
     CaseName());
 
+platform::HttpPostResult NoSession(const platform::HttpPostRequest&) {
+  throw platform::HttpSessionError("The system's HTTP client is not available.");
+}
+
+// The session has no result code of its own: its failure reaches the
+// window's command handling, which shows the system's text; it is never
+// taken for a success.
+TEST(UploadLogSession, ThatCannotBeOpenedReachesTheCaller) {
+  const UploadServices services{&CompressLog, platform::kDefaultHttpPort, &NoSession};
+  try {
+    const StringId result = UploadLog(services, kLoopback, kPath, kLog);
+    ADD_FAILURE() << "returned " << result;
+  } catch (const platform::HttpSessionError& failure) {
+    EXPECT_STREQ(failure.what(), "The system's HTTP client is not available.");
+  }
+}
+
 // --- the request on the wire ---
 
 class UploadLogRequest : public testing::Test {
