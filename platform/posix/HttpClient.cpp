@@ -36,6 +36,17 @@ Easy OpenSession() {
   return easy;
 }
 
+// A host name is the whole authority of the URL: a character that would
+// start user information, a port, a path, a query or a fragment there
+// makes it a name that does not resolve, as it is for the system's
+// resolver.
+bool IsHostName(const std::u16string& host) {
+  for (const char16_t c : host) {
+    if (c <= u' ' || c == 0x7F || std::u16string_view(u"/\\?#@%[]").find(c) != std::u16string_view::npos) return false;
+  }
+  return true;
+}
+
 std::string Url(const std::u16string& host, std::uint16_t port, const std::u16string& objectPath) {
   const std::string name = posix::WideToUtf8(host);
   // An IPv6 address is written in brackets in a URL.
@@ -95,6 +106,7 @@ HttpPostResult HttpPost(const HttpPostRequest& request) {
   // request is sent, so this step is the URL of the host.
   const std::string url = Url(request.host, request.port, request.objectPath);
   if (request.host.empty()) return {HttpStep::Connect};
+  if (!IsHostName(request.host)) return {HttpStep::Send};
   if (!Configure(easy.get(), request, url, posix::WideToUtf8(request.userAgent))) return {HttpStep::OpenRequest};
 
   const std::string header = posix::WideToUtf8(request.header);

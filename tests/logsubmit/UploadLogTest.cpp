@@ -37,7 +37,7 @@ StringId UploadTo(std::uint16_t port, std::u16string_view host, std::u16string_v
 
 // --- what UploadLog returns ---
 
-enum class Server { Answers200, Answers201, Answers500, Refuses, Unresolvable, NoHostName, NotAsked };
+enum class Server { Answers200, Answers201, Answers500, Refuses, Unresolvable, NoHostName, UserAtHost, NotAsked };
 
 struct OutcomeCase : NamedCase {
   Server server;
@@ -74,6 +74,10 @@ TEST_P(UploadLogOutcome, GivesTheResultOfItsStep) {
     case Server::NoHostName:
       host.clear();
       break;
+    case Server::UserAtHost:
+      // Not a name of this server: no URL trick may turn it into one.
+      host = u"alice@" + host;
+      break;
     default:
       break;
   }
@@ -94,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{{"HostDoesNotResolve"}, Server::Unresolvable, true, TextId::SendRequestFailed},
                     // An empty text 320: there is nothing to connect to.
                     OutcomeCase{{"EmptyHostName"}, Server::NoHostName, true, TextId::ServerConnectFailed},
+                    OutcomeCase{{"UserAtHost"}, Server::UserAtHost, true, TextId::SendRequestFailed},
                     OutcomeCase{{"CompressionFails"}, Server::NotAsked, false, TextId::CompressFailed}),
     CaseName());
 
