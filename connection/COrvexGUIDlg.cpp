@@ -26,6 +26,7 @@ IconHandle LoadIcon(int id) { return CurrentWindowSystem().LoadIconResource(id);
 const HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
     OnCommand(CommandId::Ok, &COrvexGUIDlg::OnConnectButton),
     OnCommand(CommandId::Cancel, &COrvexGUIDlg::OnClose),
+    OnCommand(IDC_SUBMIT_LOG, &COrvexGUIDlg::OnSubmitLog),
     OnMessage(WM_RUNNER_LINE, &COrvexGUIDlg::OnRunnerLine),
     OnMessage(WM_RUNNER_ENDED, &COrvexGUIDlg::OnRunnerEnded),
     OnMessage(WM_TRAY_NOTIFY, &COrvexGUIDlg::OnTrayNotify),
@@ -130,3 +131,5 @@ MessageResult COrvexGUIDlg::OnTimer(WParam id, LParam) {
   log_.OnTimer(id);
   return 0;
 }
+
+std::u16string COrvexGUIDlg::LogText() { return logBox_.Text(); }

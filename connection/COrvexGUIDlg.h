@@ -47,6 +47,7 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   using MessageResult = platform::ui::MessageResult;
 
   void OnConnectButton();
+  void OnSubmitLog();
   void OnClose();
   MessageResult OnRunnerLine(WParam line, LParam);
   MessageResult OnRunnerEnded(WParam, LParam);
