@@ -56,12 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
                     NarrowCase{"FullWidthQuote", u"\uFF02", "?"},
                     NarrowCase{"FullWidthColon", u"C\uFF1A", "C?"},
                     NarrowCase{"DivisionSlash", u"\u2215", "?"},
-                    NarrowCase{"SurrogatePairIsOneCharacter", u"a\U0001F600b", "a?b"},
                     NarrowCase{"LoneHighSurrogate", u"a\xD800" u"b", "a?b"},
                     NarrowCase{"LoneLowSurrogate", u"a\xDC00" u"b", "a?b"},
                     NarrowCase{"HighSurrogateAtTheEnd", u"a\xD800", "a?"},
                     NarrowCase{"LowBeforeHigh", u"\xDC00\xD800", "??"}),
     CaseName());
+
+// A character beyond the 16-bit range is a pair of surrogates: the Linux
+// stand-in writes one default character for it, Windows' single-byte code
+// pages one per surrogate. Either way nothing but default characters.
+TEST(WideToNarrow, SurrogatePairBecomesDefaultCharactersOnly) {
+  const std::string narrow = platform::WideToNarrow(u"a\U0001F600b");
+  EXPECT_TRUE(narrow == "a?b" || narrow == "a??b") << narrow;
+}
 
 TEST(NarrowToWide, MapsHighRangeToWindows1252Characters) {
   EXPECT_EQ(platform::NarrowToWide("\x80\x99\xE9"), u"\u20AC\u2122\u00E9");
