@@ -19,8 +19,8 @@ std::u16string Utf8ToWide(std::string_view bytes);
 // Wide text to the narrow code page, character for character: a character
 // the code page cannot hold becomes the code page's default character, never
 // a look-alike ("best fit"), so the bytes never mean another name, another
-// path or a separator that the wide text did not hold. A surrogate pair is
-// one character. For everything the program writes to files or matches.
+// path or a separator that the wide text did not hold. For everything the
+// program writes to files or matches.
 std::string WideToNarrow(std::u16string_view text);
 
 // Wide text to the narrow code page, with the code page's look-alikes for

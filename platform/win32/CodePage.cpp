@@ -32,6 +32,9 @@ std::string WideToMultiByte(DWORD flags, std::u16string_view text) {
   const int length = CheckedLength(text.size());
   const wchar_t* source = win32::AsWide(text.data());
   const int count = WideCharToMultiByte(CP_THREAD_ACP, flags, source, length, nullptr, 0, nullptr, nullptr);
+  // Code pages that hold every character (UTF-8 as the system's code page)
+  // have no best fit to turn off and refuse the flag.
+  if (count == 0 && flags != 0 && GetLastError() == ERROR_INVALID_FLAGS) return WideToMultiByte(0, text);
   std::string narrow(static_cast<std::size_t>(count > 0 ? count : 0), '\0');
   if (count > 0) {
     const int written =
