@@ -16,7 +16,7 @@ int main() {
   std::string member;
   const double ours = MedianMilliseconds(5, [&] { CompressLog(member, log); });
 
-  const std::string narrow = platform::WideToNarrow(log);
+  const std::string narrow = platform::WideToNarrowBestFit(log);
   std::vector<Bytef> out(compressBound(static_cast<uLong>(narrow.size())));
   uLongf outLength = 0;
   const double zlib = MedianMilliseconds(5, [&] {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tests/logsubmit/Gunzip.h"
+#include "platform/CodePage.h"
 #include "tests/support/NamedCase.h"
 
 namespace {
@@ -63,24 +64,22 @@ TEST(CompressLog, EmptyLogIsTheTwentyByteMember) {
   EXPECT_EQ(member.substr(12), std::string(8, '\0'));  // CRC-32 and ISIZE of nothing
 }
 
-// Random characters compress badly: the member must still fit the room the
-// single deflate call gets.
+// Random bytes do not compress: deflate then stores them, which takes more
+// room than the data itself, and the member must still fit the room the
+// single deflate call gets. Every byte but NUL is drawn alike (as the log's
+// characters of the code page), so nothing is left for deflate to save;
+// sizes around deflate's block lengths.
 TEST(CompressLog, IncompressibleLogFitsThePresizedBuffer) {
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> byte(0x20, 0xFF);
-  std::u16string log;
-  std::string narrow;
-  for (int i = 0; i < 200000; ++i) {
-    auto c = static_cast<char16_t>(byte(random));
-    if (c >= 0x7F && c <= 0x9F) c = u'x';  // keep one wide unit per byte
-    log += c;
-    narrow += static_cast<char>(c);
+  std::uniform_int_distribution<int> byte(1, 0xFF);
+  for (const std::size_t n : {1u, 2u, 1000u, 16383u, 16384u, 65535u, 65536u, 65537u, 200000u}) {
+    std::string narrow;
+    for (std::size_t i = 0; i < n; ++i) narrow += static_cast<char>(byte(random));
+    std::string member;
+    ASSERT_TRUE(CompressLog(member, platform::NarrowToWide(narrow))) << n;
+    EXPECT_GT(member.size() - 18, n) << "the data was compressed, so the worst case was not reached";
+    EXPECT_EQ(Gunzip(member), narrow) << n;
   }
-  std::string member;
-  ASSERT_TRUE(CompressLog(member, log));
-  const std::size_t n = narrow.size();
-  EXPECT_LE(member.size() - 18, n + n / 64 + 15);
-  EXPECT_EQ(Gunzip(member), narrow);
 }
 
 TEST(CompressLog, LongRepetitiveLogShrinks) {
