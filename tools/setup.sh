@@ -13,6 +13,7 @@ PACKAGES=(
   dpkg-dev gzip
   openvpn openssl iproute2
   imagemagick xdotool
+  wixl msitools zip unzip  # the Windows Installer package and the portable ZIP (installer/)
   librsvg2-bin  # resources/art/render.py only; the build uses the rendered pictures
 )
 
