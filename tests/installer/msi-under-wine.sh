@@ -197,12 +197,15 @@ case_cycle() {
   step "uninstall"
   local menu
   menu=$(menu_folder)
+  # The connection's own shortcut, as the create wizard places it.
+  cp "$menu/New connection.lnk" "$menu/Connect to Office.lnk"
   msi uninstall /x "$rebuilt_code" || abort "msiexec /x ended with $?"
   check "no uninstall entry" equals "$(orvex_entries)" ""
-  check "the programs and shortcuts are gone" gone "$installed/OrvexGUI.exe" "$installed/driverlauncher.exe" \
-    "$menu/New connection.lnk" "$menu/Remove connection.lnk" "$menu"
+  check "the programs and the package's shortcuts are gone" gone "$installed/OrvexGUI.exe" \
+    "$installed/driverlauncher.exe" "$menu/New connection.lnk" "$menu/Remove connection.lnk"
   check "so is the package's registry key" equals "$(reg_value 'HKLM\Software\Orvex' InstallDir)" ""
   check "the connection's files are still there" same_tree "$connection" "$installed"
+  check "and its shortcut" test -f "$menu/Connect to Office.lnk"
 }
 
 case_site() {
@@ -234,9 +237,12 @@ case_site() {
   check "the window closes and the program ends" close_window "Acme VPN - Office"
 
   step "uninstall"
+  local menu
+  menu=$(menu_folder)
   msi uninstall /x "$(winepath -w "$site_package")" || abort "msiexec /x ended with $?"
   check "no uninstall entry" equals "$(orvex_entries)" ""
   check "every file and the folder are gone" gone "$installed"
+  check "so is the Start-menu folder" gone "$menu"
 }
 
 boot_prefix
