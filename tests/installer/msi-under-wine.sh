@@ -14,7 +14,8 @@
 #   site:  a site's own package (template, language file, driver files in a
 #          sub-folder), installed into a folder of the administrator's
 #          choosing; the installed program shows the language file's texts;
-#          the removal takes every file and the folder.
+#          the site's next package upgrades it in that folder; the removal
+#          takes every file and the folder.
 set -uo pipefail
 test_case=${1:?case} build=$(realpath "${2:?build dir}") version=${3:?version}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -53,6 +54,9 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 orvex_entries() {  # the uninstall entries named Orvex, one key a line
   wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
     awk '/^HKEY/ { key = $0 } /^ *DisplayName *REG_SZ *Orvex$/ { print key }'
+}
+only_entry() {  # only_entry PRODUCTCODE: that product's is the one Orvex entry
+  equals "$(orvex_entries)" "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1"
 }
 msi() {  # msi LOGNAME msiexec-arguments...: the exit code (low 8 bits under wine)
   local log=$1
@@ -150,7 +154,7 @@ case_cycle() {
   local code key
   code=$(product_code "$package")
   key="$uninstall_key\\$code"
-  check "one uninstall entry" equals "$(orvex_entries)" "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code"
+  check "one uninstall entry" only_entry "$code"
   check "its version" equals "$(reg_value "$key" DisplayVersion)" "$version"
   check "its publisher" equals "$(reg_value "$key" Publisher)" Orvex
   check "its help link" equals "$(reg_value "$key" HelpLink)" "https://orvex.invalid/help"
@@ -173,7 +177,7 @@ case_cycle() {
   newer_code=$(product_code "$newer_package")
   check "the connection's files are unchanged" same_tree "$connection" "$installed"
   check "the files of $newer are there" same_tree "$expected-newer/Orvex" "$installed"
-  check "one uninstall entry, the new one" equals "$(orvex_entries)" "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$newer_code"
+  check "one uninstall entry, the new one" only_entry "$newer_code"
   check "of version $newer" equals "$(reg_value "$uninstall_key\\$newer_code" DisplayVersion)" "$newer"
 
   step "$version over $newer"
@@ -184,14 +188,14 @@ case_cycle() {
   # and that the launch conditions stopped the installation.
   check "because $newer is there" grep -aq "WIX_DOWNGRADE_DETECTED = $newer_code" "$logs/downgrade.log"
   check "by the launch conditions" grep -aq "LaunchConditions. Return value 0" "$logs/downgrade.log"
-  check "$newer stays installed" equals "$(orvex_entries)" "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$newer_code"
+  check "$newer stays installed" only_entry "$newer_code"
   check "the connection's files are unchanged" same_tree "$connection" "$installed"
 
   step "a rebuilt package of $newer"
   msi rebuilt /i "$(winepath -w "$rebuilt_package")" || abort "msiexec /i of the rebuilt $newer ended with $?"
   local rebuilt_code
   rebuilt_code=$(product_code "$rebuilt_package")
-  check "replaces the installed one (one uninstall entry)" equals "$(orvex_entries)" "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$rebuilt_code"
+  check "replaces the installed one (one uninstall entry)" only_entry "$rebuilt_code"
   check "the connection's files are unchanged" same_tree "$connection" "$installed"
 
   step "uninstall"
@@ -221,7 +225,7 @@ case_site() {
 
   step "install the site's package into a folder of the administrator's choosing"
   local win_dir='C:\Apps\Acme VPN\'
-  msi install /i "$(winepath -w "$site_package")" "INSTALLDIR=$win_dir" || abort "msiexec /i ended with $?"
+  msi install /i "$(winepath -w "$site_package")" "INSTALLDIR=${win_dir%\\}" || abort "msiexec /i ended with $?"
   installed=$(unix_path "$win_dir")
   check "the site's files beside the program" same_tree "$site" "$installed"
   check "the program too" test -f "$installed/OrvexGUI.exe" -a -f "$installed/driverlauncher.exe"
@@ -236,10 +240,22 @@ case_site() {
   check "the server's label" equals "$(remote text "Acme VPN - Office" 222)" "Server:"
   check "the window closes and the program ends" close_window "Acme VPN - Office"
 
-  step "uninstall"
+  step "upgrade to the site's next package: it stays in the chosen folder"
+  printf '#Orvex UDP 10.8.0.1 993\r\n' >"$installed/Office.ovpn"
+  printf 'client\r\ndev tun\r\nverb 3\r\n' >"$site/OrvexGUI.tpl"
+  build_package "$work/packages/next" "$newer" --site "$site" || abort "cannot build the site's next package"
+  local next_package="$work/packages/next/Orvex-$newer-x64.msi"
+  msi upgrade /i "$(winepath -w "$next_package")" || abort "msiexec /i of $newer ended with $?"
+  check "the new template in the chosen folder" same_tree "$site" "$installed"
+  check "the connection's file is still there" test -f "$installed/Office.ovpn"
+  check "nothing in Program Files" gone "$WINEPREFIX/drive_c/Program Files/Orvex"
+  check "one uninstall entry" only_entry "$(product_code "$next_package")"
+
+  step "uninstall (the connection was removed before)"
+  rm "$installed/Office.ovpn"
   local menu
   menu=$(menu_folder)
-  msi uninstall /x "$(winepath -w "$site_package")" || abort "msiexec /x ended with $?"
+  msi uninstall /x "$(winepath -w "$next_package")" || abort "msiexec /x ended with $?"
   check "no uninstall entry" equals "$(orvex_entries)" ""
   check "every file and the folder are gone" gone "$installed"
   check "so is the Start-menu folder" gone "$menu"
