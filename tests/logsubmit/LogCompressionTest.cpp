@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 
+#include "tests/logsubmit/Gunzip.h"
 #include "tests/support/NamedCase.h"
 
 namespace {
@@ -16,29 +17,6 @@ std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
   for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
   return value;
-}
-
-// Decodes one gzip member with zlib's own gzip reader, which checks the
-// header, the CRC-32 and the length. Fails the test unless the member is
-// complete and nothing follows it.
-std::string Gunzip(const std::string& member) {
-  z_stream stream{};
-  EXPECT_EQ(inflateInit2(&stream, 16 + MAX_WBITS), Z_OK);
-  std::string out;
-  char buffer[65536];
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(member.data()));
-  stream.avail_in = static_cast<uInt>(member.size());
-  int result = Z_OK;
-  while (result == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    result = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  EXPECT_EQ(result, Z_STREAM_END) << stream.msg;
-  EXPECT_EQ(stream.avail_in, 0u) << "bytes after the member";
-  inflateEnd(&stream);
-  return out;
 }
 
 std::uint32_t Crc32(const std::string& bytes) {
