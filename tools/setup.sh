@@ -15,6 +15,7 @@ PACKAGES=(
   openvpn openssl iproute2
   php-cli  # server/submitlog.php and its tests, the log upload end to end
   imagemagick xdotool
+  wixl msitools zip unzip  # the Windows Installer package and the portable ZIP (installer/)
   librsvg2-bin  # resources/art/render.py only; the build uses the rendered pictures
 )
 
