@@ -98,7 +98,9 @@ void COrvexGUIDlg::Disconnect() {
 MessageResult COrvexGUIDlg::OnRunnerLine(WParam line, LParam) {
   if (closing_) return 1;
   const std::string_view bytes(reinterpret_cast<const char*>(line));
-  AppendLog(platform::NarrowToWide(bytes) + u"\r\n");
+  // The line joins the log box with the next batch; the state it brings
+  // is shown now.
+  log_.AppendLater(platform::NarrowToWide(bytes) + u"\r\n");
   // The phrases are looked for in the child's own bytes.
   if (bytes.find(kConnectedPhrase) != bytes.npos) {
     SetState(TextId::TitleConnected, true, NotifyIconAction::Modify);

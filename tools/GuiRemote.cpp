@@ -6,10 +6,16 @@
 //                                                exactly TITLE and that
 //                                                visibility
 //   gui_remote post TITLE MESSAGE WPARAM LPARAM  posts a message to it
-//   gui_remote text TITLE CONTROL                prints a control's text (UTF-8)
+//   gui_remote text TITLE CONTROL                prints a control's text (UTF-8,
+//                                                line ends as they are)
+//   gui_remote click TITLE CONTROL               clicks an enabled, visible
+//                                                button of the window
 // Numbers may be decimal or 0x-hexadecimal. Exit code 0 on success, 1 when
 // the window did not come or is not there, 2 for a wrong command line.
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,9 +66,19 @@ int Text(const wchar_t* title, int control) {
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
+  // The text's own CR LF must not become CR CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::printf("\n");
   return 0;
+}
+
+// What the dialog gets when the user clicks the button: BN_CLICKED from it.
+int Click(const wchar_t* title, int control) {
+  const HWND window = FindTopLevel(title);
+  const HWND button = window ? GetDlgItem(window, control) : nullptr;
+  if (!button || !IsWindowEnabled(button) || !IsWindowVisible(button)) return 1;
+  return PostMessageW(window, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED), reinterpret_cast<LPARAM>(button)) ? 0 : 1;
 }
 
 }  // namespace
@@ -79,6 +95,7 @@ int wmain(int argc, wchar_t** argv) {
                 static_cast<LPARAM>(Number(argv[5])));
   }
   if (command == L"text" && argc == 4) return Text(argv[2], static_cast<int>(Number(argv[3])));
-  std::fprintf(stderr, "usage: gui_remote wait|post|text ...\n");
+  if (command == L"click" && argc == 4) return Click(argv[2], static_cast<int>(Number(argv[3])));
+  std::fprintf(stderr, "usage: gui_remote wait|post|text|click ...\n");
   return 2;
 }

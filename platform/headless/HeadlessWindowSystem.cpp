@@ -268,6 +268,7 @@ void HeadlessWindowSystem::DestroyWindows(WindowHandle dialog, Lock& lock) {
   if (window->ownFont != FontHandle::None) fonts_.erase(window->ownFont);
   for (const WindowHandle handle : gone) {
     windows_.erase(handle);
+    std::erase_if(timers_, [&](const auto& timer) { return timer.first.first == handle; });
     FailMessagesTo(handle);
     if (foreground_ == handle) foreground_ = WindowHandle::None;
     if (focus_ == handle) focus_ = WindowHandle::None;
@@ -296,6 +297,39 @@ void HeadlessWindowSystem::FailMessagesTo(WindowHandle handle) {
 bool HeadlessWindowSystem::Exists(WindowHandle window) {
   std::lock_guard lock(mutex_);
   return Find(window) != nullptr;
+}
+
+bool HeadlessWindowSystem::SetTimer(WindowHandle window, ui::TimerId id, std::uint32_t intervalMs) {
+  std::lock_guard lock(mutex_);
+  if (!Find(window)) return false;
+  const std::chrono::milliseconds interval(intervalMs);
+  timers_[{window, id}] = Timer{interval, clock_ + interval};
+  return true;
+}
+
+void HeadlessWindowSystem::KillTimer(WindowHandle window, ui::TimerId id) {
+  std::lock_guard lock(mutex_);
+  timers_.erase({window, id});
+}
+
+void HeadlessWindowSystem::AdvanceClock(std::chrono::milliseconds elapsed) {
+  std::vector<TimerKey> due;
+  {
+    std::lock_guard lock(mutex_);
+    clock_ += elapsed;
+    for (auto& [key, timer] : timers_) {
+      if (timer.due > clock_) continue;
+      timer.due = clock_ + timer.interval;
+      due.push_back(key);
+    }
+  }
+  for (const auto& [window, id] : due) {
+    Lock lock(mutex_);
+    // An earlier timer's handler may have killed this one.
+    if (!timers_.contains({window, id})) continue;
+    lock.unlock();
+    Send(window, Msg::Timer, id, 0);
+  }
 }
 
 WindowHandle HeadlessWindowSystem::DialogItem(WindowHandle dialog, int id) {
@@ -566,6 +600,11 @@ int HeadlessWindowSystem::LiveFontCount() const {
 int HeadlessWindowSystem::BadFontDeletes() const {
   std::lock_guard lock(mutex_);
   return badFontDeletes_;
+}
+
+int HeadlessWindowSystem::LiveTimerCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(timers_.size());
 }
 
 WindowHandle HeadlessWindowSystem::ForegroundWindow() const {

@@ -66,6 +66,14 @@ class WindowSystem {
   virtual bool WaitAnsweringSentMessages(const std::function<bool()>& wait) = 0;
 
   virtual bool Exists(WindowHandle window) = 0;
+
+  // Makes Msg::Timer with wParam `id` reach `window` every `intervalMs`
+  // until KillTimer or the window's end; setting a timer that exists
+  // starts its interval again. The message comes only when the window's
+  // thread has nothing else to handle, and a timer that missed several
+  // intervals comes once. False when the timer could not be set.
+  virtual bool SetTimer(WindowHandle window, TimerId id, std::uint32_t intervalMs) = 0;
+  virtual void KillTimer(WindowHandle window, TimerId id) = 0;
   // The control of `dialog` with control id `id` (the first in child order).
   virtual WindowHandle DialogItem(WindowHandle dialog, int id) = 0;
   virtual int ControlId(WindowHandle control) = 0;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "connection/COrvexGUIDlg.h"
+#include "connection/LogBox.h"
 #include "platform/headless/UserActions.h"
 #include "resources/resource.h"
 #include "tests/support/ObservedWindowSystem.h"
@@ -183,7 +184,12 @@ std::u16string ConnectionWindowDriver::Text(int id) const {
   return state ? state->text : std::u16string();
 }
 
-std::u16string ConnectionWindowDriver::Log() const { return Text(IDC_LOG); }
+std::u16string ConnectionWindowDriver::Log() const {
+  // The output lines handled so far reach the log box when its batch timer
+  // comes.
+  System().AdvanceClock(std::chrono::milliseconds(LogBox::kLongestIntervalMs));
+  return Text(IDC_LOG);
+}
 
 bool ConnectionWindowDriver::Enabled(int id) const {
   const auto state = State(id);

@@ -89,6 +89,7 @@ class ConnectionWindowDriver {
   // --- what the window shows ---
   std::u16string Title() const;
   std::u16string Text(int id) const;
+  // The log box once the lines handled so far have reached it.
   std::u16string Log() const;
   bool Enabled(int id) const;
   bool Visible() const;

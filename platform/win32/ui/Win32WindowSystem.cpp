@@ -87,6 +87,12 @@ class Win32WindowSystem final : public WindowSystem, private ResourceModule {
 
   bool Exists(WindowHandle window) override { return IsWindow(ToHwnd(window)) != FALSE; }
 
+  bool SetTimer(WindowHandle window, TimerId id, std::uint32_t intervalMs) override {
+    return ::SetTimer(ToHwnd(window), id, intervalMs, nullptr) != 0;
+  }
+
+  void KillTimer(WindowHandle window, TimerId id) override { ::KillTimer(ToHwnd(window), id); }
+
   WindowHandle DialogItem(WindowHandle dialog, int id) override { return FromHwnd(GetDlgItem(ToHwnd(dialog), id)); }
 
   int ControlId(WindowHandle control) override { return GetDlgCtrlID(ToHwnd(control)); }
