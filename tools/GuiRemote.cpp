@@ -1,9 +1,10 @@
 // gui_remote (Windows build): looks at and talks to the program's windows
 // from outside, for tools/gui-session.sh, the way another program of the
 // user's session can:
-//   gui_remote wait TITLE visible|hidden [MS]   waits (default 30 s) until a
-//                                                top-level window has exactly
-//                                                TITLE and that visibility
+//   gui_remote wait TITLE visible|hidden [MS]   waits (default 10 minutes)
+//                                                until a top-level window has
+//                                                exactly TITLE and that
+//                                                visibility
 //   gui_remote post TITLE MESSAGE WPARAM LPARAM  posts a message to it
 //   gui_remote text TITLE CONTROL                prints a control's text (UTF-8,
 //                                                line ends as they are)
@@ -23,7 +24,10 @@
 
 namespace {
 
-constexpr DWORD kDefaultWaitMs = 30000;
+// A program under wine on a machine whose cores are busy with builds gets a
+// small share of them: what takes 3 s alone can take minutes. The limit only
+// ends a wait for a window that is not coming.
+constexpr DWORD kDefaultWaitMs = 600000;
 constexpr DWORD kLookEveryMs = 50;
 
 long long Number(const wchar_t* text) { return std::wcstoll(text, nullptr, 0); }
@@ -32,14 +36,16 @@ HWND FindTopLevel(const wchar_t* title) { return FindWindowW(nullptr, title); }
 
 int Wait(const wchar_t* title, bool visible, DWORD timeoutMs) {
   // Nothing announces another program's window to us: look until it is
-  // there as wanted or the time is up.
-  for (DWORD waited = 0;; waited += kLookEveryMs) {
+  // there as wanted or the time (on the clock, however slowly this
+  // process is scheduled) is up.
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
     const HWND window = FindTopLevel(title);
     if (window && (IsWindowVisible(window) != FALSE) == visible) {
       std::printf("%p\n", static_cast<void*>(window));
       return 0;
     }
-    if (waited >= timeoutMs) return 1;
+    if (GetTickCount64() - start >= timeoutMs) return 1;
     Sleep(kLookEveryMs);
   }
 }
