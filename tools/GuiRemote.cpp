@@ -9,6 +9,10 @@
 //   gui_remote set TITLE CONTROL TEXT            replaces a control's text
 //   gui_remote click TITLE CONTROL               clicks a button, as the
 //                                                mouse does
+//   gui_remote click-balloon TITLE CONTROL [MS]  clicks, then waits (default
+//                                                30 s) until a notification
+//                                                balloon shows that was not
+//                                                there before the click
 //   gui_remote time TITLE CONTROL NEWTITLE visible|hidden
 //                                                clicks, then prints the
 //                                                milliseconds until the
@@ -17,10 +21,12 @@
 // Numbers may be decimal or 0x-hexadecimal. Exit code 0 on success, 1 when
 // the window did not come or is not there, 2 for a wrong command line.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <set>
 #include <string>
 
 namespace {
@@ -85,6 +91,38 @@ int Click(const wchar_t* title, int control) {
   return item && PostMessageW(item, BM_CLICK, 0, 0) ? 0 : 1;
 }
 
+// The notification area shows a balloon as a tooltip window in balloon
+// style; each balloon gets a window of its own.
+std::set<HWND> VisibleBalloons() {
+  std::set<HWND> balloons;
+  EnumWindows(
+      [](HWND window, LPARAM found) -> BOOL {
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, 64);
+        if (std::wstring(className) == TOOLTIPS_CLASSW && IsWindowVisible(window) &&
+            (GetWindowLongW(window, GWL_STYLE) & TTS_BALLOON))
+          reinterpret_cast<std::set<HWND>*>(found)->insert(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&balloons));
+  return balloons;
+}
+
+int ClickThenWaitForNewBalloon(const wchar_t* title, int control, DWORD timeoutMs) {
+  const std::set<HWND> before = VisibleBalloons();
+  if (Click(title, control) != 0) return 1;
+  for (DWORD waited = 0;; waited += kLookEveryMs) {
+    for (const HWND balloon : VisibleBalloons()) {
+      if (!before.contains(balloon)) {
+        std::printf("%p\n", static_cast<void*>(balloon));
+        return 0;
+      }
+    }
+    if (waited >= timeoutMs) return 1;
+    Sleep(kLookEveryMs);
+  }
+}
+
 // For the benchmarks: the time from the click to the window's new title,
 // looked for every millisecond.
 int TimeClick(const wchar_t* title, int control, const wchar_t* newTitle, bool visible) {
@@ -110,8 +148,11 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"text" && argc == 4) return Text(argv[2], static_cast<int>(Number(argv[3])));
   if (command == L"set" && argc == 5) return SetText(argv[2], static_cast<int>(Number(argv[3])), argv[4]);
   if (command == L"click" && argc == 4) return Click(argv[2], static_cast<int>(Number(argv[3])));
+  if (command == L"click-balloon" && (argc == 4 || argc == 5))
+    return ClickThenWaitForNewBalloon(argv[2], static_cast<int>(Number(argv[3])),
+                                      argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
   if (command == L"time" && argc == 6 && Visibility(argv[5]) >= 0)
     return TimeClick(argv[2], static_cast<int>(Number(argv[3])), argv[4], Visibility(argv[5]) == 1);
-  std::fprintf(stderr, "usage: gui_remote wait|post|text|set|click|time ...\n");
+  std::fprintf(stderr, "usage: gui_remote wait|post|text|set|click|click-balloon|time ...\n");
   return 2;
 }

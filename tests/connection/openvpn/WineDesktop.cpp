@@ -147,6 +147,11 @@ bool ConnectionProgram::Click(const std::string& suffix, int control) {
   return Run(Remote({"click", Title(suffix), std::to_string(control)})).exitCode == 0;
 }
 
+bool ConnectionProgram::ClickAndSeeABalloon(const std::string& suffix, int control, std::chrono::seconds patience) {
+  const auto ms = std::chrono::milliseconds(patience).count();
+  return Run(Remote({"click-balloon", Title(suffix), std::to_string(control), std::to_string(ms)})).exitCode == 0;
+}
+
 bool ConnectionProgram::Post(const std::string& suffix, unsigned message, unsigned long long wParam,
                              unsigned long long lParam) {
   return Run(Remote({"post", Title(suffix), std::to_string(message), std::to_string(wParam), std::to_string(lParam)}))

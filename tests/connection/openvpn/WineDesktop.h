@@ -67,6 +67,8 @@ class ConnectionProgram {
   // The window's current title is `suffix`: control operations by id.
   bool SetText(const std::string& suffix, int control, const std::string& text);
   bool Click(const std::string& suffix, int control);
+  // Clicks, then waits until a new notification balloon shows.
+  bool ClickAndSeeABalloon(const std::string& suffix, int control, std::chrono::seconds patience);
   bool Post(const std::string& suffix, unsigned message, unsigned long long wParam, unsigned long long lParam);
   std::string Text(const std::string& suffix, int control);
   // The running OpenVPN children of this program folder.

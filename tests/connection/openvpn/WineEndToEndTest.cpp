@@ -59,13 +59,19 @@ class WineEndToEnd : public testing::Test {
     ASSERT_TRUE(program_->WaitFor(kIdle, true, kPatience)) << "the window did not open";
   }
 
-  // Types the server, user name and password and clicks Connect (the
-  // protocol stays Auto: UDP first, then TCP).
-  void Connect(const std::string& password) {
+  // Types the server, user name and password (the protocol stays Auto: UDP
+  // first, then TCP).
+  void Type(const std::string& password) {
     ASSERT_TRUE(program_->SetText(kIdle, IDC_SERVER, Server()));
     ASSERT_TRUE(program_->SetText(kIdle, IDC_USER, kSiteUser));
     ASSERT_TRUE(program_->SetText(kIdle, IDC_PASSWORD, password));
-    ASSERT_TRUE(program_->Click(kIdle, kConnectButton));
+  }
+
+  // Connect with the right password: the notification area shows a balloon
+  // once connected.
+  void Connect() {
+    ASSERT_NO_FATAL_FAILURE(Type(kSitePassword));
+    ASSERT_TRUE(program_->ClickAndSeeABalloon(kIdle, kConnectButton, kPatience)) << "no balloon\n" << AnyLog();
   }
 
   void ExpectConnectedAndHidden() {
@@ -120,7 +126,7 @@ TEST_P(WineProgramFolders, ConnectsWithTheFilesItWroteHidesAndDisconnectsThrough
   std::unique_ptr<LoopbackServer> udp;
   ASSERT_NO_FATAL_FAILURE(StartServer(Protocol::Udp, udp));
   ASSERT_NO_FATAL_FAILURE(Open(GetParam().subfolder));
-  ASSERT_NO_FATAL_FAILURE(Connect(kSitePassword));
+  ASSERT_NO_FATAL_FAILURE(Connect());
   ASSERT_NO_FATAL_FAILURE(ExpectConnectedAndHidden()) << udp->Log();
 
   // The files the child read are the ones the window wrote from the input.
@@ -147,7 +153,8 @@ TEST_F(WineEndToEnd, WrongPasswordEndsDisconnectedWithTheRefusalInTheLog) {
   std::unique_ptr<LoopbackServer> udp;
   ASSERT_NO_FATAL_FAILURE(StartServer(Protocol::Udp, udp));
   ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_NO_FATAL_FAILURE(Connect("wrong-password"));
+  ASSERT_NO_FATAL_FAILURE(Type("wrong-password"));
+  ASSERT_TRUE(program_->Click(kIdle, kConnectButton));
   ASSERT_TRUE(program_->WaitFor(kDisconnected, true, kPatience)) << AnyLog();
   const std::string log = program_->Text(kDisconnected, IDC_LOG);
   EXPECT_NE(log.find("AUTH: Received control message: AUTH_FAILED"), std::string::npos) << log;
@@ -160,7 +167,7 @@ TEST_F(WineEndToEnd, ServerKilledWhileConnectedReconnectsWhenItIsBack) {
   std::unique_ptr<LoopbackServer> udp;
   ASSERT_NO_FATAL_FAILURE(StartServer(Protocol::Udp, udp));
   ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_NO_FATAL_FAILURE(Connect(kSitePassword));
+  ASSERT_NO_FATAL_FAILURE(Connect());
   ASSERT_NO_FATAL_FAILURE(ExpectConnectedAndHidden());
 
   udp->Kill();
@@ -175,7 +182,7 @@ TEST_F(WineEndToEnd, UdpServerDownConnectsOverTcp) {
   std::unique_ptr<LoopbackServer> tcp;
   ASSERT_NO_FATAL_FAILURE(StartServer(Protocol::Tcp, tcp));
   ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_NO_FATAL_FAILURE(Connect(kSitePassword));
+  ASSERT_NO_FATAL_FAILURE(Connect());
   ASSERT_NO_FATAL_FAILURE(ExpectConnectedAndHidden()) << tcp->Log();
   EXPECT_TRUE(tcp->WaitForLine(std::string("authentication succeeded for username '") + kSiteUser + "'")) << tcp->Log();
   ASSERT_NO_FATAL_FAILURE(DisconnectAndExpectTheChildGone());
