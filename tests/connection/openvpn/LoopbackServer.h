@@ -21,11 +21,15 @@ inline constexpr const char* kSitePassword = "s3cret.pw";
 // Template lines for the OpenVPN client for Windows under wine: it crashes
 // in network calls wine lacks (setting the MTU of a pushed address, reading
 // the default route for pushed routes), and with no adapter under wine
-// there is nothing to set anyway.
+// there is nothing to set anyway. The hand-shake under wine on a busy
+// machine may take more than a second, and a refused TCP connection is
+// noticed under wine only when the connect timeout (2 minutes) runs out:
+// a longer hand-shake window keeps a slow UDP start from going that way.
 inline constexpr const char* kWineClientLines =
     "pull-filter ignore \"ifconfig\"\n"
     "pull-filter ignore \"route\"\n"
-    "pull-filter ignore \"redirect-gateway\"\n";
+    "pull-filter ignore \"redirect-gateway\"\n"
+    "hand-window 10\n";
 
 class LoopbackServer {
  public:

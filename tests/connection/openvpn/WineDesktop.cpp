@@ -84,15 +84,30 @@ Answer Run(const std::vector<std::string>& arguments, const std::vector<std::str
   return answer;
 }
 
+namespace {
+
+std::string CommandLineOf(const std::string& pid) {
+  std::string commandLine = ReadWhole("/proc/" + pid + "/cmdline");
+  for (char& c : commandLine)
+    if (c == '\0') c = ' ';
+  return commandLine;
+}
+
+}  // namespace
+
+std::string CommandLines(const std::vector<pid_t>& processes) {
+  std::string lines;
+  for (const pid_t pid : processes) lines += std::to_string(pid) + ": " + CommandLineOf(std::to_string(pid)) + "\n";
+  return lines;
+}
+
 std::vector<pid_t> ProcessesWith(const std::vector<std::string>& fragments) {
   std::vector<pid_t> found;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string commandLine = ReadWhole(entry.path() / "cmdline");
-    for (char& c : commandLine)
-      if (c == '\0') c = ' ';
+    const std::string commandLine = CommandLineOf(name);
     bool all = true;
     for (const std::string& fragment : fragments) all = all && commandLine.find(fragment) != std::string::npos;
     if (all) found.push_back(std::stoi(name));
@@ -159,7 +174,9 @@ bool ConnectionProgram::Post(const std::string& suffix, unsigned message, unsign
 }
 
 std::string ConnectionProgram::Text(const std::string& suffix, int control) {
-  return Run(Remote({"text", Title(suffix), std::to_string(control)})).output;
+  std::string text = Run(Remote({"text", Title(suffix), std::to_string(control)})).output;
+  if (text.ends_with('\n')) text.pop_back();  // gui_remote's own line end
+  return text;
 }
 
 std::vector<pid_t> ConnectionProgram::Children() const {

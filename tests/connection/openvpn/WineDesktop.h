@@ -33,6 +33,8 @@ Answer Run(const std::vector<std::string>& arguments, const std::vector<std::str
 // Processes (Linux process ids) whose command line holds every fragment;
 // wine shows a Windows process's own command line.
 std::vector<pid_t> ProcessesWith(const std::vector<std::string>& fragments);
+// Their command lines, one a line, for failure messages.
+std::string CommandLines(const std::vector<pid_t>& processes);
 // True when the process `pid` is gone, or goes within `patience`.
 bool WaitForProcessEnd(pid_t pid, std::chrono::seconds patience);
 

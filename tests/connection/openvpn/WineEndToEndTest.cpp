@@ -84,7 +84,7 @@ class WineEndToEnd : public testing::Test {
     ASSERT_TRUE(program_->Post(kConnected, kTrayNotify, 0, kLeftButtonDown));
     ASSERT_TRUE(program_->WaitFor(kConnected, true, kPatience)) << "the notification-area click did not show it";
     const auto children = program_->Children();
-    ASSERT_EQ(children.size(), 1u) << "one OpenVPN child while connected";
+    ASSERT_EQ(children.size(), 1u) << "one OpenVPN child while connected:\n" << wine::CommandLines(children);
     ASSERT_TRUE(program_->Click(kConnected, kConnectButton));
     ASSERT_TRUE(program_->WaitFor(kDisconnected, true, kPatience)) << AnyLog();
     EXPECT_TRUE(wine::WaitForProcessEnd(children.front(), kPatience));
@@ -189,6 +189,7 @@ TEST_F(WineEndToEnd, UdpServerDownConnectsOverTcp) {
   const std::string log = program_->Text(kDisconnected, IDC_LOG);
   EXPECT_NE(log.find("process restarting"), std::string::npos) << "UDP was tried first\n" << log;
   EXPECT_NE(log.find("TCP connection established"), std::string::npos) << log;
+  ASSERT_NO_FATAL_FAILURE(CloseAndExpectNothingRunning());
 }
 
 // The runner's own test on the Windows build, with the real client and
