@@ -5,10 +5,11 @@
 //                                                top-level window has exactly
 //                                                TITLE and that visibility
 //   gui_remote post TITLE MESSAGE WPARAM LPARAM  posts a message to it
-//   gui_remote text TITLE CONTROL                prints a control's text (UTF-8)
+//   gui_remote text TITLE CONTROL                prints a control's text (UTF-8,
+//                                                line ends as they are)
+//   gui_remote click TITLE CONTROL               clicks an enabled, visible
+//                                                button of the window
 //   gui_remote set TITLE CONTROL TEXT            replaces a control's text
-//   gui_remote click TITLE CONTROL               clicks a button, as the
-//                                                mouse does
 //   gui_remote click-balloon TITLE CONTROL [MS]  clicks, then waits (default
 //                                                30 s) until a notification
 //                                                balloon shows that was not
@@ -22,6 +23,9 @@
 // the window did not come or is not there, 2 for a wrong command line.
 #include <windows.h>
 #include <commctrl.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,20 +79,24 @@ int Text(const wchar_t* title, int control) {
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
+  // The text's own CR LF must not become CR CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::printf("\n");
   return 0;
 }
 
+// What the dialog gets when the user clicks the button: BN_CLICKED from it.
+int Click(const wchar_t* title, int control) {
+  const HWND window = FindTopLevel(title);
+  const HWND button = window ? GetDlgItem(window, control) : nullptr;
+  if (!button || !IsWindowEnabled(button) || !IsWindowVisible(button)) return 1;
+  return PostMessageW(window, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED), reinterpret_cast<LPARAM>(button)) ? 0 : 1;
+}
+
 int SetText(const wchar_t* title, int control, const wchar_t* text) {
   const HWND item = GetDlgItem(FindTopLevel(title), control);
   return item && SendMessageW(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? 0 : 1;
-}
-
-int Click(const wchar_t* title, int control) {
-  // Posted: a click may open a message box, which would hold a sent one.
-  const HWND item = GetDlgItem(FindTopLevel(title), control);
-  return item && PostMessageW(item, BM_CLICK, 0, 0) ? 0 : 1;
 }
 
 // The notification area shows a balloon as a tooltip window in balloon
