@@ -10,9 +10,20 @@
 //                                                line ends as they are)
 //   gui_remote click TITLE CONTROL               clicks an enabled, visible
 //                                                button of the window
+//   gui_remote set TITLE CONTROL TEXT            replaces a control's text
+//   gui_remote click-balloon TITLE CONTROL [MS]  clicks, then waits (default
+//                                                30 s) until a notification
+//                                                balloon shows that was not
+//                                                there before the click
+//   gui_remote time TITLE CONTROL NEWTITLE visible|hidden
+//                                                clicks, then prints the
+//                                                milliseconds until the
+//                                                window has NEWTITLE and
+//                                                that visibility
 // Numbers may be decimal or 0x-hexadecimal. Exit code 0 on success, 1 when
 // the window did not come or is not there, 2 for a wrong command line.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -20,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <set>
 #include <string>
 
 namespace {
@@ -32,22 +44,29 @@ constexpr DWORD kLookEveryMs = 50;
 
 long long Number(const wchar_t* text) { return std::wcstoll(text, nullptr, 0); }
 
+// 1 for "visible", 0 for "hidden", -1 for anything else.
+int Visibility(const std::wstring& word) { return word == L"visible" ? 1 : word == L"hidden" ? 0 : -1; }
+
 HWND FindTopLevel(const wchar_t* title) { return FindWindowW(nullptr, title); }
 
-int Wait(const wchar_t* title, bool visible, DWORD timeoutMs) {
-  // Nothing announces another program's window to us: look until it is
-  // there as wanted or the time (on the clock, however slowly this
-  // process is scheduled) is up.
+// Nothing announces another program's window to us: look until it is there
+// as wanted or the time (on the clock, however slowly this process is
+// scheduled) is up.
+HWND WaitForWindow(const wchar_t* title, bool visible, DWORD timeoutMs, DWORD lookEveryMs) {
   const ULONGLONG start = GetTickCount64();
   for (;;) {
     const HWND window = FindTopLevel(title);
-    if (window && (IsWindowVisible(window) != FALSE) == visible) {
-      std::printf("%p\n", static_cast<void*>(window));
-      return 0;
-    }
-    if (GetTickCount64() - start >= timeoutMs) return 1;
-    Sleep(kLookEveryMs);
+    if (window && (IsWindowVisible(window) != FALSE) == visible) return window;
+    if (GetTickCount64() - start >= timeoutMs) return nullptr;
+    Sleep(lookEveryMs);
   }
+}
+
+int Wait(const wchar_t* title, bool visible, DWORD timeoutMs) {
+  const HWND window = WaitForWindow(title, visible, timeoutMs, kLookEveryMs);
+  if (!window) return 1;
+  std::printf("%p\n", static_cast<void*>(window));
+  return 0;
 }
 
 int Post(const wchar_t* title, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -81,21 +100,74 @@ int Click(const wchar_t* title, int control) {
   return PostMessageW(window, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED), reinterpret_cast<LPARAM>(button)) ? 0 : 1;
 }
 
+int SetText(const wchar_t* title, int control, const wchar_t* text) {
+  const HWND item = GetDlgItem(FindTopLevel(title), control);
+  return item && SendMessageW(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? 0 : 1;
+}
+
+// The notification area shows a balloon as a tooltip window in balloon
+// style; each balloon gets a window of its own.
+std::set<HWND> VisibleBalloons() {
+  std::set<HWND> balloons;
+  EnumWindows(
+      [](HWND window, LPARAM found) -> BOOL {
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, 64);
+        if (std::wstring(className) == TOOLTIPS_CLASSW && IsWindowVisible(window) &&
+            (GetWindowLongW(window, GWL_STYLE) & TTS_BALLOON))
+          reinterpret_cast<std::set<HWND>*>(found)->insert(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&balloons));
+  return balloons;
+}
+
+int ClickThenWaitForNewBalloon(const wchar_t* title, int control, DWORD timeoutMs) {
+  const std::set<HWND> before = VisibleBalloons();
+  if (Click(title, control) != 0) return 1;
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    for (const HWND balloon : VisibleBalloons()) {
+      if (!before.contains(balloon)) {
+        std::printf("%p\n", static_cast<void*>(balloon));
+        return 0;
+      }
+    }
+    if (GetTickCount64() - start >= timeoutMs) return 1;
+    Sleep(kLookEveryMs);
+  }
+}
+
+// For the benchmarks: the time from the click to the window's new title,
+// looked for every millisecond.
+int TimeClick(const wchar_t* title, int control, const wchar_t* newTitle, bool visible) {
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  if (Click(title, control) != 0 || !WaitForWindow(newTitle, visible, kDefaultWaitMs, 1)) return 1;
+  QueryPerformanceCounter(&end);
+  std::printf("%.1f\n", 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
-  if (command == L"wait" && (argc == 4 || argc == 5)) {
-    const std::wstring wanted = argv[3];
-    if (wanted != L"visible" && wanted != L"hidden") return 2;
-    return Wait(argv[2], wanted == L"visible", argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
-  }
+  if (command == L"wait" && (argc == 4 || argc == 5) && Visibility(argv[3]) >= 0)
+    return Wait(argv[2], Visibility(argv[3]) == 1, argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
   if (command == L"post" && argc == 6) {
     return Post(argv[2], static_cast<UINT>(Number(argv[3])), static_cast<WPARAM>(Number(argv[4])),
                 static_cast<LPARAM>(Number(argv[5])));
   }
   if (command == L"text" && argc == 4) return Text(argv[2], static_cast<int>(Number(argv[3])));
+  if (command == L"set" && argc == 5) return SetText(argv[2], static_cast<int>(Number(argv[3])), argv[4]);
   if (command == L"click" && argc == 4) return Click(argv[2], static_cast<int>(Number(argv[3])));
-  std::fprintf(stderr, "usage: gui_remote wait|post|text|click ...\n");
+  if (command == L"click-balloon" && (argc == 4 || argc == 5))
+    return ClickThenWaitForNewBalloon(argv[2], static_cast<int>(Number(argv[3])),
+                                      argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
+  if (command == L"time" && argc == 6 && Visibility(argv[5]) >= 0)
+    return TimeClick(argv[2], static_cast<int>(Number(argv[3])), argv[4], Visibility(argv[5]) == 1);
+  std::fprintf(stderr, "usage: gui_remote wait|post|text|set|click|click-balloon|time ...\n");
   return 2;
 }
