@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Window.h"
 #include "profiles/COrvexCreateDlg.h"
+#include "profiles/COrvexRemoveDlg.h"
 #include "profiles/ConnectionName.h"
 #include "text/Texts.h"
 
@@ -30,8 +31,14 @@ bool COrvexGUIApp::InitInstance() {
 
   std::u16string argument = ArgumentText();
   if (argument.empty()) argument = kDefaultConnection;
-  // The remove wizard comes with its own dialog; until then it opens nothing.
-  if (argument == kRemoveArgument) return false;
+  if (argument == kRemoveArgument) {
+    // No marker: several remove wizards may run at once.
+    COrvexRemoveDlg wizard;
+    SetMainWindow(&wizard);
+    wizard.DoModal();
+    SetMainWindow(nullptr);
+    return false;
+  }
   if (argument == kCreateArgument) {
     // Not the main window: the connection window that follows must run
     // after it has closed.

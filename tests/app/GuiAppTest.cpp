@@ -105,9 +105,16 @@ TEST_F(GuiAppTest, NameWhoseOwnerHasNoWindowYetEndsSilently) {
   EXPECT_TRUE(windows_.MessageBoxes().empty());
 }
 
-TEST_F(GuiAppTest, RemoveArgumentOpensNothingYet) {
-  COrvexGUIApp app;
-  app.Run(u"/Remove");  // a dialog would keep it here
+TEST_F(GuiAppTest, RemoveRunsTheRemoveWizardUntilQuit) {
+  thread_ = std::thread([] {
+    COrvexGUIApp app;
+    app.Run(u"/Remove");
+  });
+  const WindowHandle wizard = windows_.WaitForDialog(IDD_REMOVE_DIALOG);
+  ASSERT_NE(wizard, WindowHandle::None);
+  EXPECT_EQ(windows_.State(wizard)->text, u"Orvex - Remove connection");
+  EXPECT_TRUE(platform::headless::Click(windows_, wizard, CommandId::Cancel));
+  thread_.join();
   EXPECT_TRUE(windows_.MessageBoxes().empty());
 }
 

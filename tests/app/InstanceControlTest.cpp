@@ -88,12 +88,12 @@ TEST(InstanceControlTest, LowerCaseCreateIsAConnectionName) {
 
 }
 
-// The create wizard's probes share one argument: each test gives its own
-// its own close event, and fills the wizard or not.
-class CreateProbeTest : public testing::Test {
+// The wizards' probes share their arguments: each test gives its own their
+// own close event, and fills the create wizard or not.
+class WizardProbeTest : public testing::Test {
  protected:
-  CreateProbeTest() { SetTestVariable(u"ORVEX_PROBE_TAG", FreshName()); }
-  ~CreateProbeTest() override {
+  WizardProbeTest() { SetTestVariable(u"ORVEX_PROBE_TAG", FreshName()); }
+  ~WizardProbeTest() override {
     SetTestVariable(u"ORVEX_PROBE_TAG", std::nullopt);
     SetTestVariable(u"ORVEX_PROBE_CREATE", std::nullopt);
     for (const std::u16string& name : made_) {
@@ -114,7 +114,7 @@ class CreateProbeTest : public testing::Test {
   std::vector<std::u16string> made_;
 };
 
-TEST_F(CreateProbeTest, CreateClosedWithoutOkEndsWithoutAConnectionWindow) {
+TEST_F(WizardProbeTest, CreateClosedWithoutOkEndsWithoutAConnectionWindow) {
   ProbeProcess wizard(u"/Create");
   const auto dialog = wizard.WaitFor("dialog");
   ASSERT_TRUE(dialog);
@@ -124,7 +124,7 @@ TEST_F(CreateProbeTest, CreateClosedWithoutOkEndsWithoutAConnectionWindow) {
   for (const std::string& line : wizard.Lines()) EXPECT_FALSE(line.starts_with("window")) << line;
 }
 
-TEST_F(CreateProbeTest, CreateForANameWhoseWindowRunsElsewhereBringsThatWindowForward) {
+TEST_F(WizardProbeTest, CreateForANameWhoseWindowRunsElsewhereBringsThatWindowForward) {
   const std::u16string name = FreshName();
   ProbeProcess first(name);
   const auto window = OpenWindow(first);
@@ -139,6 +139,26 @@ TEST_F(CreateProbeTest, CreateForANameWhoseWindowRunsElsewhereBringsThatWindowFo
   EXPECT_TRUE(lines.front().starts_with("dialog 103 ")) << lines.front();
   for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("window") || line.starts_with("box")) << line;
   EXPECT_EQ(first.WaitFor("foreground"), window);
+}
+
+TEST_F(WizardProbeTest, TwoRemoveWizardsRunAtOnce) {
+  // No instance control for the remove wizard: the second one opens too.
+  ProbeProcess first(u"/Remove");
+  const auto firstDialog = first.WaitFor("dialog");
+  ProbeProcess second(u"/Remove");
+  const auto secondDialog = second.WaitFor("dialog");
+  ASSERT_TRUE(firstDialog);
+  ASSERT_TRUE(secondDialog);
+  EXPECT_TRUE(firstDialog->starts_with("104 ")) << *firstDialog;
+  EXPECT_TRUE(secondDialog->starts_with("104 ")) << *secondDialog;
+  for (const ProbeProcess* probe : {&first, &second}) {
+    for (const std::string& line : probe->Lines()) EXPECT_NE(line, "ended");
+  }
+
+  // One close event for both.
+  first.CloseWindow();
+  EXPECT_TRUE(first.WaitForEnd());
+  EXPECT_TRUE(second.WaitForEnd());
 }
 
 }  // namespace
