@@ -247,7 +247,9 @@ TEST_F(CreateWizardTest, SecondCreateOverAConnectionRewritesOnlyWhatChanged) {
   };
   ASSERT_EQ(create(kServer), CommandId::Ok);
   // Files the second Create leaves alone keep this time.
-  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  // Whole seconds: every file system keeps them exactly.
+  const auto old = std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() -
+                                                            std::chrono::hours(24 * 365));
   for (const char* ending : {".ovpn", ".pass"}) std::filesystem::last_write_time(Folder() / (Narrow(name) + ending), old);
   const auto startMenu = platform::ShortcutPath(platform::SpecialFolder::Programs, StartMenuLink(name));
   ASSERT_TRUE(startMenu);
