@@ -12,15 +12,16 @@
 // Its window closes when the event named by ProbeCloseEventName is set.
 // With ORVEX_PROBE_CREATE set to "server user password", the probe fills
 // the create wizard with these three words and presses Create.
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "app/COrvexGUIApp.h"
 #include "platform/ArgumentText.h"
 #include "platform/CodePage.h"
+#include "platform/Environment.h"
 #include "platform/NamedEvent.h"
 #include "platform/StandardOutput.h"
 #include "platform/ui/Messages.h"
@@ -38,13 +39,13 @@ void Report(const std::string& line) { platform::WriteStandardOutput(line + "\n"
 
 std::string Number(WindowHandle window) { return std::to_string(static_cast<std::uintptr_t>(window)); }
 
-void FillCreateWizard(WindowHandle dialog, const std::string& words) {
-  std::istringstream in(words);
+void FillCreateWizard(WindowHandle dialog, const std::u16string& words) {
+  std::size_t at = 0;
   WindowSystem& windows = CurrentWindowSystem();
   for (const int edit : {IDC_SERVER, IDC_USER, IDC_PASSWORD}) {
-    std::string word;
-    in >> word;
-    const std::u16string text = platform::Utf8ToWide(word);
+    const std::size_t end = std::min(words.find(u' ', at), words.size());
+    const std::u16string text = words.substr(at, end - at);
+    at = std::min(end + 1, words.size());
     windows.Send(windows.DialogItem(dialog, edit), Msg::SetText, 0, reinterpret_cast<LParam>(text.c_str()));
   }
   windows.Send(dialog, Msg::Command, CommandWParam(CommandId::Ok), 0);
@@ -67,10 +68,10 @@ class Reporter final : public WindowSystemObserver {
       window_ = dialog;
     }
     Report("dialog " + std::to_string(templateId) + " " + Number(dialog));
-    const char* create = std::getenv("ORVEX_PROBE_CREATE");
+    const auto create = platform::ReadEnvironmentVariable(u"ORVEX_PROBE_CREATE");
     // Typed from another thread, as a user's input arrives once the
     // dialog's loop runs.
-    if (templateId == IDD_CREATE_DIALOG && create) std::thread(FillCreateWizard, dialog, std::string(create)).detach();
+    if (templateId == IDD_CREATE_DIALOG && create) std::thread(FillCreateWizard, dialog, *create).detach();
   }
   std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view text, std::u16string_view,
                                      std::uint32_t) override {

@@ -1,9 +1,9 @@
 #pragma once
 // What the instance-control tests and their probe program (an OrvexGUI of
 // the test build, GuiInstanceProbe.cpp) agree on.
-#include <cstdlib>
-#include <cstring>
 #include <string>
+
+#include "platform/Environment.h"
 
 // The event that tells the probe started with `argumentText` to close its
 // window: a name made of the text's UTF-16 units in hexadecimal, so that
@@ -16,6 +16,6 @@ inline std::u16string ProbeCloseEventName(const std::u16string& argumentText) {
   for (const char16_t unit : argumentText) {
     for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[(unit >> shift) & 0xF];
   }
-  if (const char* tag = std::getenv("ORVEX_PROBE_TAG")) name += u"." + std::u16string(tag, tag + std::strlen(tag));
+  if (const auto tag = platform::ReadEnvironmentVariable(u"ORVEX_PROBE_TAG")) name += u"." + *tag;
   return name + u".Close";
 }
