@@ -4,16 +4,24 @@
 //   gui_remote wait TITLE visible|hidden [MS]   waits (default 30 s) until a
 //                                                top-level window has exactly
 //                                                TITLE and that visibility
+//   gui_remote wait TITLE gone [MS]              ... until there is none
 //   gui_remote post TITLE MESSAGE WPARAM LPARAM  posts a message to it
 //   gui_remote text TITLE CONTROL                prints a control's text (UTF-8)
+//   gui_remote items TITLE CONTROL               prints a list box's items, one a line
+//   gui_remote shortcut programs|desktop RELPATH prints the fields of the shell link
+//                                                RELPATH (from "\\") of that
+//                                                special folder; 1 when it is missing
 // Numbers may be decimal or 0x-hexadecimal. Exit code 0 on success, 1 when
 // the window did not come or is not there, 2 for a wrong command line.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+
+#include "platform/win32/ComPtr.h"
 
 namespace {
 
@@ -24,12 +32,15 @@ long long Number(const wchar_t* text) { return std::wcstoll(text, nullptr, 0); }
 
 HWND FindTopLevel(const wchar_t* title) { return FindWindowW(nullptr, title); }
 
-int Wait(const wchar_t* title, bool visible, DWORD timeoutMs) {
+enum class Wanted { Visible, Hidden, Gone };
+
+int Wait(const wchar_t* title, Wanted wanted, DWORD timeoutMs) {
   // Nothing announces another program's window to us: look until it is
   // there as wanted or the time is up.
   for (DWORD waited = 0;; waited += kLookEveryMs) {
     const HWND window = FindTopLevel(title);
-    if (window && (IsWindowVisible(window) != FALSE) == visible) {
+    if (!window && wanted == Wanted::Gone) return 0;
+    if (window && wanted != Wanted::Gone && (IsWindowVisible(window) != FALSE) == (wanted == Wanted::Visible)) {
       std::printf("%p\n", static_cast<void*>(window));
       return 0;
     }
@@ -43,6 +54,14 @@ int Post(const wchar_t* title, UINT message, WPARAM wParam, LPARAM lParam) {
   return window && PostMessageW(window, message, wParam, lParam) ? 0 : 1;
 }
 
+void PrintUtf8(const std::wstring& text) {
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::printf("\n");
+}
+
 int Text(const wchar_t* title, int control) {
   const HWND item = GetDlgItem(FindTopLevel(title), control);
   if (!item) return 1;
@@ -51,11 +70,47 @@ int Text(const wchar_t* title, int control) {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       SendMessageW(item, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::printf("\n");
+  PrintUtf8(text);
+  return 0;
+}
+
+int Items(const wchar_t* title, int control) {
+  const HWND list = GetDlgItem(FindTopLevel(title), control);
+  if (!list) return 1;
+  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::wstring item(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+    item.resize(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+    PrintUtf8(item);
+  }
+  return 0;
+}
+
+int Shortcut(const std::wstring& folder, const wchar_t* relative) {
+  wchar_t base[MAX_PATH];
+  const int csidl = folder == L"programs" ? CSIDL_PROGRAMS : CSIDL_DESKTOP;
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, base))) return 1;
+  const std::wstring path = std::wstring(base) + relative;
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
+  // COM for the rest of this short-lived process.
+  CoInitialize(nullptr);
+  platform::win32::ComPtr<IShellLinkW> link;
+  platform::win32::ComPtr<IPersistFile> file;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Receive())) ||
+      FAILED(link->QueryInterface(IID_IPersistFile, file.Receive())) || FAILED(file->Load(path.c_str(), STGM_READ)))
+    return 1;
+  wchar_t text[1024];
+  int icon = -1;
+  link->GetPath(text, 1024, nullptr, SLGP_RAWPATH);
+  PrintUtf8(L"target=" + std::wstring(text));
+  link->GetArguments(text, 1024);
+  PrintUtf8(L"arguments=" + std::wstring(text));
+  link->GetWorkingDirectory(text, 1024);
+  PrintUtf8(L"folder=" + std::wstring(text));
+  link->GetIconLocation(text, 1024, &icon);
+  PrintUtf8(L"icon=" + std::wstring(text) + L"," + std::to_wstring(icon));
+  link->GetDescription(text, 1024);
+  PrintUtf8(L"description=" + std::wstring(text));
   return 0;
 }
 
@@ -64,15 +119,18 @@ int Text(const wchar_t* title, int control) {
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"wait" && (argc == 4 || argc == 5)) {
-    const std::wstring wanted = argv[3];
-    if (wanted != L"visible" && wanted != L"hidden") return 2;
-    return Wait(argv[2], wanted == L"visible", argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
+    const std::wstring word = argv[3];
+    if (word != L"visible" && word != L"hidden" && word != L"gone") return 2;
+    const Wanted wanted = word == L"visible" ? Wanted::Visible : word == L"hidden" ? Wanted::Hidden : Wanted::Gone;
+    return Wait(argv[2], wanted, argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
   }
   if (command == L"post" && argc == 6) {
     return Post(argv[2], static_cast<UINT>(Number(argv[3])), static_cast<WPARAM>(Number(argv[4])),
                 static_cast<LPARAM>(Number(argv[5])));
   }
   if (command == L"text" && argc == 4) return Text(argv[2], static_cast<int>(Number(argv[3])));
-  std::fprintf(stderr, "usage: gui_remote wait|post|text ...\n");
+  if (command == L"items" && argc == 4) return Items(argv[2], static_cast<int>(Number(argv[3])));
+  if (command == L"shortcut" && argc == 4) return Shortcut(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: gui_remote wait|post|text|items|shortcut ...\n");
   return 2;
 }
