@@ -1,5 +1,6 @@
 #pragma once
 // The window systems a benchmark of the dialogs can run on in this build.
+#include <chrono>
 #include <vector>
 
 #include "platform/ui/WindowSystem.h"
@@ -7,11 +8,12 @@
 struct BenchWindowSystem {
   const char* name;
   platform::ui::WindowSystem& (*system)();
-  // The session lengths (lines) measured by default.
-  std::vector<long> sessions;
+  // Moves the clock of the window system's timers on by the time given; null
+  // when its timers run on the real clock by themselves.
+  void (*advanceClock)(std::chrono::milliseconds elapsed);
 };
 
-// A long session's log for the window systems that stay fast with it.
-inline const std::vector<long> kLongSessions{50'000, 100'000, 200'000};
-
 std::vector<BenchWindowSystem> BenchWindowSystems();
+
+// The in-memory window system, on every build.
+BenchWindowSystem HeadlessBenchWindowSystem();

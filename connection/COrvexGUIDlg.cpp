@@ -26,10 +26,12 @@ IconHandle LoadIcon(int id) { return CurrentWindowSystem().LoadIconResource(id);
 const HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
     OnCommand(CommandId::Ok, &COrvexGUIDlg::OnConnectButton),
     OnCommand(CommandId::Cancel, &COrvexGUIDlg::OnClose),
+    OnCommand(IDC_SUBMIT_LOG, &COrvexGUIDlg::OnSubmitLog),
     OnMessage(WM_RUNNER_LINE, &COrvexGUIDlg::OnRunnerLine),
     OnMessage(WM_RUNNER_ENDED, &COrvexGUIDlg::OnRunnerEnded),
     OnMessage(WM_TRAY_NOTIFY, &COrvexGUIDlg::OnTrayNotify),
     OnMessage(WM_SHOW_RUNNING, &COrvexGUIDlg::OnShowRunning),
+    OnMessage(Msg::Timer, &COrvexGUIDlg::OnTimer),
 };
 
 COrvexGUIDlg::COrvexGUIDlg(std::u16string connectionName, InstanceMarker* marker)
@@ -101,25 +103,34 @@ void COrvexGUIDlg::OnClose() {
 }
 
 void COrvexGUIDlg::OnDestroy() {
+  // The log box is whole until the window's very end.
+  log_.Flush();
   if (runner_) {
     // Nothing reaches this window any more; the child is asked to end and
-    // given time to, so that it does not outlive the program unnoticed.
+    // given time to, so that it does not outlive the program unnoticed. A
+    // line or end that the reader was already sending is answered (and
+    // dropped) meanwhile: the reader then drains the pipe, and a child that
+    // is still printing can see its exit event and end.
+    closing_ = true;
     runner_->Detach();
     runner_->SetExitEvent();
-    runner_->WaitForChild(OpenVpnRunner::kChildEndWaitMs);
+    const std::shared_ptr<OpenVpnRunner> runner = runner_;
+    CurrentWindowSystem().WaitAnsweringSentMessages(
+        [&runner] { return runner->WaitForChild(OpenVpnRunner::kChildEndWaitMs); });
     runner_.reset();
   }
   SetState(TextId::TitleIdle, false, NotifyIconAction::Delete);
 }
 
-void COrvexGUIDlg::ResetLog(std::u16string_view text) {
-  logBox_.SelectAll();
-  logBox_.ScrollCaretIntoView();
-  logBox_.ReplaceSelection(text);
+void COrvexGUIDlg::ResetLog(std::u16string_view text) { log_.Reset(text); }
+
+void COrvexGUIDlg::AppendLog(std::u16string_view text) { log_.Append(text); }
+
+std::u16string COrvexGUIDlg::LogText() { return log_.Text(); }
+
+MessageResult COrvexGUIDlg::OnTimer(WParam id, LParam) {
+  log_.OnTimer(id);
+  return 0;
 }
 
-void COrvexGUIDlg::AppendLog(std::u16string_view text) {
-  logBox_.SelectEnd();
-  logBox_.ScrollCaretIntoView();
-  logBox_.ReplaceSelection(text);
-}
+std::u16string COrvexGUIDlg::LogText() { return logBox_.Text(); }

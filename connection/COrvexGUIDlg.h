@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/InstanceMarker.h"
+#include "connection/LogBox.h"
 #include "connection/OpenVpnRunner.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
@@ -46,11 +47,13 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   using MessageResult = platform::ui::MessageResult;
 
   void OnConnectButton();
+  void OnSubmitLog();
   void OnClose();
   MessageResult OnRunnerLine(WParam line, LParam);
   MessageResult OnRunnerEnded(WParam, LParam);
   MessageResult OnTrayNotify(WParam, LParam event);
   MessageResult OnShowRunning(WParam, LParam lParam);
+  MessageResult OnTimer(WParam id, LParam);
 
   void Connect();
   void Disconnect();
@@ -62,6 +65,8 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   // The log holds exactly `text` afterwards.
   void ResetLog(std::u16string_view text);
   void AppendLog(std::u16string_view text);
+  // The whole text of the log, every line handled so far included.
+  std::u16string LogText();
 
   static const platform::ui::HandlerTable<COrvexGUIDlg> kHandlers;
 
@@ -72,6 +77,9 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   // The runner of the running child; shared with its reader thread, which
   // releases it when it lets go last.
   std::shared_ptr<OpenVpnRunner> runner_;
+  // Set while the window is being destroyed: what the reader still sends
+  // then is answered and dropped.
+  bool closing_ = false;
   ConnectionProfile profile_;
   const platform::ui::IconHandle idleIcon_;
   const platform::ui::IconHandle busyIcon_;
@@ -86,4 +94,6 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   platform::ui::Window connectButton_;
   platform::ui::Window submitLogButton_;
   platform::ui::EditControl logBox_;
+  // The child's output lines reach logBox_ in batches through it.
+  LogBox log_{*this, logBox_};
 };

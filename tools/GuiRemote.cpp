@@ -6,7 +6,10 @@
 //                                                TITLE and that visibility
 //   gui_remote wait TITLE gone [MS]              ... until there is none
 //   gui_remote post TITLE MESSAGE WPARAM LPARAM  posts a message to it
-//   gui_remote text TITLE CONTROL                prints a control's text (UTF-8)
+//   gui_remote text TITLE CONTROL                prints a control's text (UTF-8,
+//                                                line ends as they are)
+//   gui_remote click TITLE CONTROL               clicks an enabled, visible
+//                                                button of the window
 //   gui_remote items TITLE CONTROL               prints a list box's items, one a line
 //   gui_remote shortcut programs|desktop RELPATH prints the fields of the shell link
 //                                                RELPATH (from "\\") of that
@@ -15,6 +18,9 @@
 // the window did not come or is not there, 2 for a wrong command line.
 #include <windows.h>
 #include <shlobj.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +64,8 @@ void PrintUtf8(const std::wstring& text) {
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
+  // The text's own CR LF must not become CR CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::printf("\n");
 }
@@ -114,6 +122,14 @@ int Shortcut(const std::wstring& folder, const wchar_t* relative) {
   return 0;
 }
 
+// What the dialog gets when the user clicks the button: BN_CLICKED from it.
+int Click(const wchar_t* title, int control) {
+  const HWND window = FindTopLevel(title);
+  const HWND button = window ? GetDlgItem(window, control) : nullptr;
+  if (!button || !IsWindowEnabled(button) || !IsWindowVisible(button)) return 1;
+  return PostMessageW(window, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED), reinterpret_cast<LPARAM>(button)) ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -129,8 +145,9 @@ int wmain(int argc, wchar_t** argv) {
                 static_cast<LPARAM>(Number(argv[5])));
   }
   if (command == L"text" && argc == 4) return Text(argv[2], static_cast<int>(Number(argv[3])));
+  if (command == L"click" && argc == 4) return Click(argv[2], static_cast<int>(Number(argv[3])));
   if (command == L"items" && argc == 4) return Items(argv[2], static_cast<int>(Number(argv[3])));
   if (command == L"shortcut" && argc == 4) return Shortcut(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: gui_remote wait|post|text|items|shortcut ...\n");
+  std::fprintf(stderr, "usage: gui_remote wait|post|text|click|items|shortcut ...\n");
   return 2;
 }

@@ -5,10 +5,12 @@
 # "is Connected" and the window hide, bring it back through the
 # notification-area message, hide it with Close, bring it back by starting
 # the program a second time for the same connection, Disconnect, see
-# "is Disconnected", and close the program. Screenshots of the connected and
-# of the disconnected window are written on the way:
+# "is Disconnected", and close the program. Screenshots are written on the
+# way:
 #   bash tools/gui-session.sh [OUTDIR]    (default build/screenshots)
-# writes OUTDIR/connected.png and OUTDIR/disconnected.png. Exit code 0 when
+# writes OUTDIR/idle.png (the new window), balloon.png (the notification
+# area with the balloon of the connection), connected.png and
+# disconnected.png. Exit code 0 when
 # every step happened as it should.
 #
 # With ORVEX_INSIDE_DISPLAY=1 it expects a display, a running wine session
@@ -61,6 +63,8 @@ tools/wine-run "$folder/OrvexGUI.exe" "$name" &
 program_pid=$!
 remote wait "$title" visible >/dev/null || fail "the window did not open"
 window=$(xdotool search --sync --name "^$title\$" | head -n 1)
+take_screenshot "$out/idle.png"
+echo "wrote $out/idle.png"
 
 step "type the server, user name and password, then Connect"
 xdotool windowfocus --sync "$window"
@@ -73,6 +77,8 @@ xdotool key Tab
 xdotool type --delay 20 "$password"
 xdotool key Return
 remote wait "$title is Connected" hidden >/dev/null || fail "no \"is Connected\" with the window hidden"
+take_screenshot "$out/balloon.png"
+echo "wrote $out/balloon.png"
 
 step "the notification-area icon's message (left button) shows the window"
 remote post "$title is Connected" 0x806E 0 0x0201 || fail "cannot post to the window"

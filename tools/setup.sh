@@ -11,8 +11,11 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   wine64 wine xvfb xauth
   dpkg-dev gzip
+  clang libclang-rt-14-dev  # tools/fuzz.sh: libFuzzer and the sanitizers' runtimes
   openvpn openssl iproute2
+  php-cli  # server/submitlog.php and its tests, the log upload end to end
   imagemagick xdotool
+  wixl msitools zip unzip  # the Windows Installer package and the portable ZIP (installer/)
   librsvg2-bin  # resources/art/render.py only; the build uses the rendered pictures
 )
 

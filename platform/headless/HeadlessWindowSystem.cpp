@@ -193,12 +193,35 @@ MessageResult HeadlessWindowSystem::Send(WindowHandle window, MessageId message,
   ThreadQueue& theirs = QueueOf(target->state.thread);
   theirs.sent.push_back(item);
   theirs.wake.notify_all();
+  sentQueued_.notify_all();
   // While waiting, this thread still handles messages sent to its own
   // windows, so two threads sending to each other do not dead-lock.
   while (!item->done) {
     if (!HandleOneQueued(mine, lock, false)) mine.wake.wait(lock);
   }
   return item->result;
+}
+
+bool HeadlessWindowSystem::WaitAnsweringSentMessages(const std::function<bool()>& wait) {
+  Lock lock(mutex_);
+  ThreadQueue& mine = QueueOf(std::this_thread::get_id());
+  bool done = false;
+  bool result = false;
+  lock.unlock();
+  std::thread waiter([&] {
+    const bool outcome = wait();
+    std::lock_guard guard(mutex_);
+    result = outcome;
+    done = true;
+    mine.wake.notify_all();
+  });
+  lock.lock();
+  while (!done) {
+    if (!HandleOneQueued(mine, lock, false)) mine.wake.wait(lock);
+  }
+  lock.unlock();
+  waiter.join();
+  return result;
 }
 
 bool HeadlessWindowSystem::Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
@@ -257,6 +280,7 @@ void HeadlessWindowSystem::DestroyWindows(WindowHandle dialog, Lock& lock) {
   if (window->ownFont != FontHandle::None) fonts_.erase(window->ownFont);
   for (const WindowHandle handle : gone) {
     windows_.erase(handle);
+    std::erase_if(timers_, [&](const auto& timer) { return timer.first.first == handle; });
     FailMessagesTo(handle);
     if (foreground_ == handle) foreground_ = WindowHandle::None;
     if (focus_ == handle) focus_ = WindowHandle::None;
@@ -292,6 +316,39 @@ void HeadlessWindowSystem::FailMessagesTo(WindowHandle handle) {
 bool HeadlessWindowSystem::Exists(WindowHandle window) {
   std::lock_guard lock(mutex_);
   return Find(window) != nullptr;
+}
+
+bool HeadlessWindowSystem::SetTimer(WindowHandle window, ui::TimerId id, std::uint32_t intervalMs) {
+  std::lock_guard lock(mutex_);
+  if (!Find(window)) return false;
+  const std::chrono::milliseconds interval(intervalMs);
+  timers_[{window, id}] = Timer{interval, clock_ + interval};
+  return true;
+}
+
+void HeadlessWindowSystem::KillTimer(WindowHandle window, ui::TimerId id) {
+  std::lock_guard lock(mutex_);
+  timers_.erase({window, id});
+}
+
+void HeadlessWindowSystem::AdvanceClock(std::chrono::milliseconds elapsed) {
+  std::vector<TimerKey> due;
+  {
+    std::lock_guard lock(mutex_);
+    clock_ += elapsed;
+    for (auto& [key, timer] : timers_) {
+      if (timer.due > clock_) continue;
+      timer.due = clock_ + timer.interval;
+      due.push_back(key);
+    }
+  }
+  for (const auto& [window, id] : due) {
+    Lock lock(mutex_);
+    // An earlier timer's handler may have killed this one.
+    if (!timers_.contains({window, id})) continue;
+    lock.unlock();
+    Send(window, Msg::Timer, id, 0);
+  }
 }
 
 WindowHandle HeadlessWindowSystem::DialogItem(WindowHandle dialog, int id) {
@@ -515,6 +572,16 @@ void HeadlessWindowSystem::Flush(WindowHandle window) {
   }
 }
 
+bool HeadlessWindowSystem::WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout) {
+  Lock lock(mutex_);
+  return sentQueued_.wait_for(lock, timeout, [&] {
+    for (const auto& [thread, queue] : queues_)
+      for (const auto& item : queue->sent)
+        if (item->target == window) return true;
+    return false;
+  });
+}
+
 WindowHandle HeadlessWindowSystem::WaitForDialog(int templateId, std::chrono::milliseconds timeout) {
   Lock lock(mutex_);
   WindowHandle found = WindowHandle::None;
@@ -566,6 +633,11 @@ int HeadlessWindowSystem::LiveFontCount() const {
 int HeadlessWindowSystem::BadFontDeletes() const {
   std::lock_guard lock(mutex_);
   return badFontDeletes_;
+}
+
+int HeadlessWindowSystem::LiveTimerCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(timers_.size());
 }
 
 WindowHandle HeadlessWindowSystem::ForegroundWindow() const {

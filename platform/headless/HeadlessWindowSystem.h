@@ -67,7 +67,10 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   bool EndDialog(WindowHandle dialog, MessageResult result) override;
   MessageResult Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override;
   bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override;
+  bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override;
   bool Exists(WindowHandle window) override;
+  bool SetTimer(WindowHandle window, ui::TimerId id, std::uint32_t intervalMs) override;
+  void KillTimer(WindowHandle window, ui::TimerId id) override;
   WindowHandle DialogItem(WindowHandle dialog, int id) override;
   int ControlId(WindowHandle control) override;
   WindowHandle FirstChild(WindowHandle window) override;
@@ -109,6 +112,11 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   // mailbox it could open, and other messages posted there are dropped.
   // Post to a handle of no window here always tries another process.
   void AcceptPostsFromOtherProcesses(std::vector<MessageId> messages);
+  // Timers run on a clock of their own that only the test moves, so that a
+  // test decides when a timer's message comes. Moves that clock on by
+  // `elapsed`: each timer that came due gets one Msg::Timer, handled on its
+  // window's thread before this returns, and its next interval starts.
+  void AdvanceClock(std::chrono::milliseconds elapsed);
 
   // --- what a test looks at ---
   // Returns once the thread of `window` has handled every message queued
@@ -118,6 +126,9 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   // Waits until a dialog of `templateId` runs its message loop; None when
   // none does within `timeout`.
   WindowHandle WaitForDialog(int templateId, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // Waits until another thread is blocked sending a message to `window`
+  // that its thread has not taken yet; false when none is within `timeout`.
+  bool WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout);
   std::optional<WindowState> State(WindowHandle window) const;
   std::vector<WindowHandle> Children(WindowHandle window) const;
   std::vector<MessageBoxRecord> MessageBoxes() const;
@@ -127,6 +138,8 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   int LiveFontCount() const;
   int BadFontDeletes() const;
   WindowHandle ForegroundWindow() const;
+  // Timers set and not killed; a destroyed window's timers end with it.
+  int LiveTimerCount() const;
   WindowHandle FocusedWindow() const;
 
  private:
@@ -142,6 +155,11 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
     // The font the dialog was created with; deleted with the dialog.
     FontHandle ownFont = FontHandle::None;
   };
+  struct Timer {
+    std::chrono::milliseconds interval;
+    std::chrono::milliseconds due;
+  };
+  using TimerKey = std::pair<WindowHandle, ui::TimerId>;
   struct SentMessage;
   struct ThreadQueue;
   struct FlushMark;
@@ -170,6 +188,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
 
   mutable std::mutex mutex_;
   std::condition_variable dialogsChanged_;
+  std::condition_variable sentQueued_;
   std::map<WindowHandle, std::unique_ptr<Window>> windows_;
   std::map<std::thread::id, std::unique_ptr<ThreadQueue>> queues_;
   std::map<FontHandle, FontDescription> fonts_;
@@ -181,6 +200,8 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   std::map<std::pair<WindowHandle, std::uint32_t>, NotifyIconRecord> notifyIcons_;
   std::vector<MessageId> acceptedFromOtherProcesses_;
   std::map<WindowHandle, std::unique_ptr<WindowMailbox>> mailboxes_;
+  std::map<TimerKey, Timer> timers_;
+  std::chrono::milliseconds clock_{0};
   std::uintptr_t nextHandle_ = 0x1000;
   int dotsPerInch_ = 96;
   int badFontDeletes_ = 0;

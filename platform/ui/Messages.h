@@ -25,6 +25,8 @@ inline constexpr MessageId SetIcon = 0x0080;
 inline constexpr MessageId NcDestroy = 0x0082;
 inline constexpr MessageId InitDialog = 0x0110;
 inline constexpr MessageId Command = 0x0111;
+// wParam: the timer's id (Window::SetTimer).
+inline constexpr MessageId Timer = 0x0113;
 // The first number of the range for a program's private messages.
 inline constexpr MessageId App = 0x8000;
 }  // namespace Msg

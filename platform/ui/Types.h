@@ -16,6 +16,8 @@ enum class IconHandle : std::uintptr_t { None = 0 };
 using WParam = std::uintptr_t;
 using LParam = std::intptr_t;
 using MessageResult = std::intptr_t;
+// Names one timer of a window (the wParam of its timer message).
+using TimerId = std::uintptr_t;
 
 struct Point {
   int x = 0;

@@ -36,6 +36,10 @@ void Window::ShowInFront() const {
 
 void Window::Focus() const { CurrentWindowSystem().Focus(handle_); }
 int Window::ControlId() const { return CurrentWindowSystem().ControlId(handle_); }
+bool Window::SetTimer(TimerId id, std::uint32_t intervalMs) const {
+  return CurrentWindowSystem().SetTimer(handle_, id, intervalMs);
+}
+void Window::KillTimer(TimerId id) const { CurrentWindowSystem().KillTimer(handle_, id); }
 
 void Window::SetIcons(IconHandle icon) const {
   Send(Msg::SetIcon, IconSize::Big, static_cast<LParam>(icon));

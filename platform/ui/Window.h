@@ -33,6 +33,9 @@ class Window {
   void ShowInFront() const;
   void Focus() const;
   int ControlId() const;
+  // See WindowSystem::SetTimer.
+  [[nodiscard]] bool SetTimer(TimerId id, std::uint32_t intervalMs) const;
+  void KillTimer(TimerId id) const;
 
   // Sets the big and the small window icon.
   void SetIcons(IconHandle icon) const;

@@ -9,6 +9,7 @@
 // current (UseWindowSystem): the program installs the real one at start-up,
 // a test installs the in-memory one.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/ui/Messages.h"
@@ -57,8 +58,22 @@ class WindowSystem {
   // Queues a message for the window's thread and returns at once; false
   // when the window does not exist.
   virtual bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) = 0;
+  // Runs `wait` (a blocking wait for something outside the window system,
+  // with a time-out of its own) and gives its result. Meanwhile the calling
+  // thread goes on handling the messages that other threads send to its
+  // windows, so that a thread blocked in such a send can go on and bring
+  // about what is awaited. Posted messages stay queued.
+  virtual bool WaitAnsweringSentMessages(const std::function<bool()>& wait) = 0;
 
   virtual bool Exists(WindowHandle window) = 0;
+
+  // Makes Msg::Timer with wParam `id` reach `window` every `intervalMs`
+  // until KillTimer or the window's end; setting a timer that exists
+  // starts its interval again. The message comes only when the window's
+  // thread has nothing else to handle, and a timer that missed several
+  // intervals comes once. False when the timer could not be set.
+  virtual bool SetTimer(WindowHandle window, TimerId id, std::uint32_t intervalMs) = 0;
+  virtual void KillTimer(WindowHandle window, TimerId id) = 0;
   // The control of `dialog` with control id `id` (the first in child order).
   virtual WindowHandle DialogItem(WindowHandle dialog, int id) = 0;
   virtual int ControlId(WindowHandle control) = 0;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "connection/COrvexGUIDlg.h"
+#include "connection/LogBox.h"
 #include "platform/headless/UserActions.h"
 #include "resources/resource.h"
 #include "tests/support/ObservedWindowSystem.h"
@@ -38,6 +39,15 @@ class TestWindows final : private WindowSystemObserver {
   void NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) override {
     std::lock_guard lock(mutex_);
     if (watcher_) watcher_->IconCalled(action, record);
+  }
+  void BroughtToForeground(WindowHandle) override {
+    ConnectionWindowDriver* watcher = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      watcher = watcher_;
+    }
+    // Unlocked: the watcher may keep the window's thread here a while.
+    if (watcher) watcher->BroughtToFront();
   }
   std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view text, std::u16string_view caption,
                                      std::uint32_t style) override {
@@ -100,15 +110,40 @@ MessageResult ConnectionWindowDriver::Send(MessageId message, WParam wParam, LPa
 
 void ConnectionWindowDriver::Destroy() { System().EndDialog(window_, CommandId::Cancel); }
 
+void ConnectionWindowDriver::HoldWindowInFront() {
+  std::lock_guard lock(mutex_);
+  holdInFront_ = true;
+}
+
+bool ConnectionWindowDriver::WaitUntilWindowHeld() {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, kWindowPatience, [&] { return heldInFront_; });
+}
+
+void ConnectionWindowDriver::LetWindowGo() {
+  std::lock_guard lock(mutex_);
+  holdInFront_ = false;
+  changed_.notify_all();
+}
+
 // --- waiting ---
 
 std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForState(StringId state) {
   const std::u16string title = TitleOf(state);
+  return WaitForStateShowing([&](const IconCall& call) { return call.title == title; });
+}
+
+std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForNextState() {
+  return WaitForStateShowing([](const IconCall&) { return true; });
+}
+
+template <typename Wanted>
+std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForStateShowing(Wanted wanted) {
   std::optional<IconCall> seen;
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, kWindowPatience, [&] {
     for (std::size_t i = statesSeen_; i < iconCalls_.size(); ++i) {
-      if (iconCalls_[i].action != NotifyIconAction::Delete && iconCalls_[i].title == title) {
+      if (iconCalls_[i].action != NotifyIconAction::Delete && wanted(iconCalls_[i])) {
         statesSeen_ = i + 1;
         seen = iconCalls_[i];
         return true;
@@ -149,7 +184,12 @@ std::u16string ConnectionWindowDriver::Text(int id) const {
   return state ? state->text : std::u16string();
 }
 
-std::u16string ConnectionWindowDriver::Log() const { return Text(IDC_LOG); }
+std::u16string ConnectionWindowDriver::Log() const {
+  // The output lines handled so far reach the log box when its batch timer
+  // comes.
+  System().AdvanceClock(std::chrono::milliseconds(LogBox::kLongestIntervalMs));
+  return Text(IDC_LOG);
+}
 
 bool ConnectionWindowDriver::Enabled(int id) const {
   const auto state = State(id);
@@ -186,6 +226,15 @@ void ConnectionWindowDriver::IconCalled(NotifyIconAction action, const NotifyIco
   std::lock_guard lock(mutex_);
   iconCalls_.push_back(call);
   changed_.notify_all();
+}
+
+void ConnectionWindowDriver::BroughtToFront() {
+  std::unique_lock lock(mutex_);
+  if (!holdInFront_) return;
+  heldInFront_ = true;
+  changed_.notify_all();
+  changed_.wait(lock, [&] { return !holdInFront_; });
+  heldInFront_ = false;
 }
 
 void ConnectionWindowDriver::BoxShown(const MessageBox& box) {

@@ -217,6 +217,9 @@ TEST_F(ConnectionWindowTest, ChildThatCannotStartIsLoggedWithTheSystemsText) {
   EXPECT_EQ(window_->Text(CommandId::Ok), u"Connect");
   EXPECT_TRUE(window_->Enabled(CommandId::Ok));
   EXPECT_TRUE(window_->Enabled(IDC_SUBMIT_LOG));
+  // No child runs: Close ends the program.
+  ASSERT_TRUE(window_->Click(CommandId::Cancel));
+  EXPECT_EQ(window_->WaitForEnd(), CommandId::Cancel);
 }
 
 TEST_F(ConnectionWindowTest, SubmitLogIsOfferedOnlyOnceAConnectGotPastTheChecks) {

@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "putn 1000 y\nflush\nputn 1000 y\nflush\nputn 1000 y\nflush\nput \\r\\nnext\\n",
                    {std::string(3000, 'y'), "next"}},
         OutputCase{{"OutputWithoutFinalLf"}, "put a\\r\\nlast", {"a", "last"}},
+        OutputCase{{"StandardErrorBetweenOutputLines"},
+                   "put out\\n\nerr Options error: --auth-user-pass fails\\r\\n\nput back\\n",
+                   {"out", "Options error: --auth-user-pass fails", "back"}},
         OutputCase{{"ChildExitingAtOnceWithoutOutput"}, "exit 3", {}}),
     CaseName());
 
@@ -119,6 +122,22 @@ TEST_F(OpenVpnRunnerTest, ExitEventSetBeforeTheChildLooksIsNotLost) {
   ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
   ExpectEndThenRelease(runner);
   EXPECT_TRUE(record_->Lines().empty());
+}
+
+TEST_F(OpenVpnRunnerTest, NewConnectionsChildFindsItsExitEventClearedAndRunsUntilTold) {
+  // The runner of the connection before may still hold the event, set.
+  platform::NamedEvent leftOver(folder_.ExitEventName());
+  leftOver.Set();
+  folder_.WriteScript("put running\\n\nwait\n");
+  auto runner = MakeRunner();
+  EXPECT_FALSE(leftOver.Wait(0));
+  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+  ASSERT_TRUE(record_->WaitForLines(1));
+  record_->ExitEventSetByTest();
+  runner->SetExitEvent();
+  ExpectEndThenRelease(runner);
+  EXPECT_TRUE(record_->EndCameAfterExitEvent()) << "the child stopped before it was told to";
+  EXPECT_EQ(record_->Lines(), std::vector<std::string>{"running"});
 }
 
 TEST_F(OpenVpnRunnerTest, DetachedRunnerDrainsThePipeAndSendsNothing) {

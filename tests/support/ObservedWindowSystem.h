@@ -1,9 +1,9 @@
 #pragma once
 // A window system that passes everything on to another one and tells an
 // observer what a program's windows do with the notification area, the
-// foreground and message boxes. Tests and test programs watch a real
-// program through it, on any window system, without reaching into the
-// program.
+// foreground and message boxes, and which messages windows are sent. Tests
+// and test programs watch a real program through it, on any window system,
+// without reaching into the program.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,6 +17,8 @@ class WindowSystemObserver {
   // A dialog of template `templateId` has handled its initialisation (on
   // the dialog's thread, before its message loop runs).
   virtual void DialogInitialised(int /*templateId*/, platform::ui::WindowHandle /*dialog*/) {}
+  // A message sent to `window`, once the window has handled it.
+  virtual void MessageSent(platform::ui::WindowHandle /*window*/, platform::ui::MessageId) {}
   // The answer to give instead of showing the box, or nothing to show it.
   virtual std::optional<int> MessageBoxShown(platform::ui::WindowHandle, std::u16string_view /*text*/,
                                              std::u16string_view /*caption*/, std::uint32_t /*style*/) {
@@ -64,12 +66,21 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   }
   bool EndDialog(WindowHandle dialog, MessageResult result) override { return inner_.EndDialog(dialog, result); }
   MessageResult Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
-    return inner_.Send(window, message, wParam, lParam);
+    const MessageResult result = inner_.Send(window, message, wParam, lParam);
+    observer_.MessageSent(window, message);
+    return result;
   }
   bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
     return inner_.Post(window, message, wParam, lParam);
   }
+  bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override {
+    return inner_.WaitAnsweringSentMessages(wait);
+  }
   bool Exists(WindowHandle window) override { return inner_.Exists(window); }
+  bool SetTimer(WindowHandle window, platform::ui::TimerId id, std::uint32_t intervalMs) override {
+    return inner_.SetTimer(window, id, intervalMs);
+  }
+  void KillTimer(WindowHandle window, platform::ui::TimerId id) override { inner_.KillTimer(window, id); }
   WindowHandle DialogItem(WindowHandle dialog, int id) override { return inner_.DialogItem(dialog, id); }
   int ControlId(WindowHandle control) override { return inner_.ControlId(control); }
   WindowHandle FirstChild(WindowHandle window) override { return inner_.FirstChild(window); }

@@ -1,0 +1,16 @@
+#include "bench/BenchWindowSystems.h"
+#include "platform/headless/HeadlessWindowSystem.h"
+
+namespace {
+
+platform::headless::HeadlessWindowSystem& Headless() {
+  static platform::headless::HeadlessWindowSystem system;
+  return system;
+}
+
+}  // namespace
+
+BenchWindowSystem HeadlessBenchWindowSystem() {
+  return {"headless", []() -> platform::ui::WindowSystem& { return Headless(); },
+          [](std::chrono::milliseconds elapsed) { Headless().AdvanceClock(elapsed); }};
+}

@@ -1,0 +1,345 @@
+// The connection log under a flood of output lines, on each window system
+// of the build: the lines reach the log box in batches, every one of them
+// and in order; the state still moves with each line as it comes; the
+// window's own lines, a new Connect and the window's end all come after the
+// pending lines.
+//
+// The in-memory window system fires the batch timer only when a test moves
+// its clock, so there a test knows which lines are pending; the real one
+// fires it by itself, and a test waits until the log box shows the last
+// line it sent.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "connection/COrvexGUIDlg.h"
+#include "connection/LogBox.h"
+#include "connection/WindowMessages.h"
+#include "platform/CodePage.h"
+#include "platform/SystemError.h"
+#include "platform/ui/EditControl.h"
+#include "resources/resource.h"
+#include "tests/connection/WindowTestFolder.h"
+#include "tests/support/ObservedWindowSystem.h"
+#include "tests/support/WindowSystemCases.h"
+#include "text/Texts.h"
+
+namespace {
+
+using namespace platform::ui;
+using std::chrono::milliseconds;
+
+constexpr const char* kConnected = "Initialization Sequence Completed";
+constexpr const char* kRestarting = "SIGUSR1[soft,ping-restart] received, process restarting";
+constexpr milliseconds kBatchInterval{LogBox::kBatchIntervalMs};
+// Longer than any batch waits.
+constexpr milliseconds kLongestInterval{LogBox::kLongestIntervalMs};
+
+std::string NumberedLine(int number) {
+  return "Sat Jan  6 12:00:00 2024 TLS: tls_multi_process: session promoted, line " + std::to_string(number);
+}
+
+std::u16string LogLine(const std::string& line) { return platform::NarrowToWide(line) + u"\r\n"; }
+
+// One call of the notification area, with what the window showed then.
+struct Shown {
+  NotifyIconAction action;
+  std::u16string title;
+  bool balloon;
+  std::u16string log;
+};
+
+// Runs one connection window on its own thread, as the program does, on the
+// window system of the test's case, and watches it.
+class LogWindow : private WindowSystemObserver {
+ public:
+  LogWindow(const WindowSystemCase& windowSystem, const WindowTestFolder& folder)
+      : windows_(windowSystem), observed_(windows_.System(), *this), use_(observed_) {
+    thread_ = std::thread([this, name = folder.Name(), path = folder.Folder()] {
+      COrvexGUIDlg window(name, nullptr, path);
+      window.DoModal();
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+      changed_.notify_all();
+    });
+    {
+      std::unique_lock lock(mutex_);
+      if (!changed_.wait_for(lock, kWindowPatience, [&] { return window_ != WindowHandle::None; })) return;
+    }
+    // In the program, lines come once the user has clicked Connect in the
+    // shown window, whose modal loop has then been idle. The platform's
+    // dialog loop shows a dialog at its first timer message if the loop
+    // has not been idle yet; the first batch gets the window past that.
+    const std::string first = "starting";
+    SendLine(first);
+    startLog_ = LogOnceItShows(first);
+  }
+
+  ~LogWindow() {
+    if (!Ended()) Close();
+    thread_.join();
+  }
+
+  bool Opened() const { return window_ != WindowHandle::None; }
+  // The log once the window is ready for the test's lines.
+  const std::u16string& StartLog() const { return startLog_; }
+  platform::headless::HeadlessWindowSystem* Headless() { return windows_.Headless(); }
+
+  void SendLine(const std::string& line) const {
+    EXPECT_EQ(Window(window_).Send(WM_RUNNER_LINE, reinterpret_cast<WParam>(line.c_str()), 0), 1);
+  }
+  void Click(int id) const { Window(window_).Send(Msg::Command, CommandWParam(id), 0); }
+  // The Close button while no child runs: the window ends.
+  bool Close() {
+    Click(CommandId::Cancel);
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kWindowPatience, [&] { return ended_; });
+  }
+
+  bool Visible() const { return Window(window_).IsVisible(); }
+  WindowHandle LogBoxHandle() const { return CurrentWindowSystem().DialogItem(window_, IDC_LOG); }
+  // The log box as it is, pending lines left out.
+  std::u16string LogBoxNow() const { return EditControl(LogBoxHandle()).Text(); }
+  // The log box once the lines sent so far have reached it, the last of
+  // them `lastLine`.
+  std::u16string LogOnceItShows(const std::string& lastLine) {
+    if (Headless()) {
+      Headless()->AdvanceClock(kLongestInterval);
+    } else {
+      const std::u16string end = LogLine(lastLine);
+      std::unique_lock lock(mutex_);
+      changed_.wait_for(lock, kWindowPatience, [&] { return lastFlushed_.ends_with(end); });
+    }
+    return LogBoxNow();
+  }
+
+  std::vector<Shown> Shows() const {
+    std::lock_guard lock(mutex_);
+    return shows_;
+  }
+  // Replace-selections and caret scrolls the log box has had.
+  int Replacements() const {
+    std::lock_guard lock(mutex_);
+    return replacements_;
+  }
+  int Scrolls() const {
+    std::lock_guard lock(mutex_);
+    return scrolls_;
+  }
+  int MessageBoxes() const {
+    std::lock_guard lock(mutex_);
+    return messageBoxes_;
+  }
+
+ private:
+  bool Ended() const {
+    std::lock_guard lock(mutex_);
+    return ended_;
+  }
+
+  // On the window's thread.
+  void NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) override {
+    const Window window(record.owner);
+    const Shown shown{action, window.Text(), (record.flags & NotifyIconFlag::Info) != 0,
+                      EditControl(CurrentWindowSystem().DialogItem(record.owner, IDC_LOG)).Text()};
+    std::lock_guard lock(mutex_);
+    if (action == NotifyIconAction::Add) window_ = record.owner;
+    shows_.push_back(shown);
+    changed_.notify_all();
+  }
+  void MessageSent(WindowHandle window, MessageId message) override {
+    if (message != EditMsg::ReplaceSel && message != EditMsg::ScrollCaret) return;
+    if (CurrentWindowSystem().ControlId(window) != IDC_LOG) return;
+    const std::u16string text = message == EditMsg::ReplaceSel ? EditControl(window).Text() : std::u16string();
+    std::lock_guard lock(mutex_);
+    if (message == EditMsg::ScrollCaret) {
+      ++scrolls_;
+      return;
+    }
+    ++replacements_;
+    lastFlushed_ = text;
+    changed_.notify_all();
+  }
+  std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view, std::u16string_view,
+                                     std::uint32_t) override {
+    std::lock_guard lock(mutex_);
+    ++messageBoxes_;
+    return CommandId::Ok;
+  }
+
+  CaseWindowSystem windows_;
+  ObservedWindowSystem observed_;
+  UseWindowSystem use_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  WindowHandle window_ = WindowHandle::None;
+  bool ended_ = false;
+  std::vector<Shown> shows_;
+  int replacements_ = 0;
+  int scrolls_ = 0;
+  int messageBoxes_ = 0;
+  std::u16string lastFlushed_;
+  std::u16string startLog_;
+  std::thread thread_;
+};
+
+class LogBoxTest : public testing::TestWithParam<WindowSystemCase> {
+ protected:
+  void SetUp() override {
+    folder_.WriteConnection("wait\n");
+    window_ = std::make_unique<LogWindow>(GetParam(), folder_);
+    ASSERT_TRUE(window_->Opened());
+  }
+
+  // Sends lines `first` to `last` and gives them as the log shows them.
+  std::u16string SendLines(int first, int last) const {
+    std::u16string logged;
+    for (int number = first; number <= last; ++number) {
+      window_->SendLine(NumberedLine(number));
+      logged += LogLine(NumberedLine(number));
+    }
+    return logged;
+  }
+
+  std::u16string Title(StringId state) const { return FormatText(state, folder_.Name()); }
+
+  WindowTestFolder folder_;
+  std::unique_ptr<LogWindow> window_;
+};
+
+TEST_P(LogBoxTest, LinesFasterThanTheBatchIntervalAllReachTheLogInOrder) {
+  const std::u16string start = window_->StartLog();
+  const std::u16string first = SendLines(1, 3000);
+  if (auto* headless = window_->Headless()) {
+    EXPECT_EQ(window_->LogBoxNow(), start) << "the lines wait for the batch timer";
+    headless->AdvanceClock(kBatchInterval - milliseconds(1));
+    EXPECT_EQ(window_->LogBoxNow(), start);
+    const int replacements = window_->Replacements();
+    const int scrolls = window_->Scrolls();
+    headless->AdvanceClock(kLongestInterval);
+    EXPECT_EQ(window_->Replacements() - replacements, 1) << "one replace-selection for the whole batch";
+    EXPECT_EQ(window_->Scrolls() - scrolls, 1) << "the caret is scrolled into view once a batch";
+    EXPECT_EQ(headless->LiveTimerCount(), 0) << "no timer runs while nothing is pending";
+  }
+  EXPECT_EQ(window_->LogOnceItShows(NumberedLine(3000)), start + first);
+
+  // The next burst starts a new batch.
+  const std::u16string second = SendLines(3001, 3010);
+  EXPECT_EQ(window_->LogOnceItShows(NumberedLine(3010)), start + first + second);
+  if (auto* headless = window_->Headless()) {
+    const auto log = headless->State(window_->LogBoxHandle());
+    ASSERT_TRUE(log);
+    const int end = static_cast<int>(log->text.size());
+    EXPECT_EQ(log->selStart, end) << "the caret ends after the newest line";
+    EXPECT_EQ(log->selEnd, end);
+  }
+}
+
+TEST_P(LogBoxTest, WindowsOwnLineFollowsThePendingLines) {
+  window_->SendLine(kConnected);
+  const std::u16string pending = SendLines(1, 20);
+  // Disconnect, written at once: no batch timer needed to see it.
+  window_->Click(CommandId::Ok);
+  const std::vector<Shown> shows = window_->Shows();
+  ASSERT_FALSE(shows.empty());
+  EXPECT_EQ(shows.back().title, Title(TextId::TitleDisconnecting));
+  EXPECT_TRUE(shows.back().log.ends_with(LogLine(kConnected) + pending + LoadText(TextId::LogDisconnectClicked)))
+      << platform::WideToNarrow(shows.back().log);
+}
+
+TEST_P(LogBoxTest, ConnectStartsTheLogAfterEveryPendingLine) {
+  folder_.RemoveExecutable();
+  SendLines(1, 50);
+  window_->Click(CommandId::Ok);
+  const std::string after = "a line after the new start";
+  window_->SendLine(after);
+  const std::u16string log = window_->LogOnceItShows(after);
+  EXPECT_EQ(window_->MessageBoxes(), 0);
+  EXPECT_TRUE(log.starts_with(FormatText(TextId::LogConnectClicked, folder_.Name(), u"Customized", kServer, kUser)))
+      << platform::WideToNarrow(log);
+  EXPECT_TRUE(log.ends_with(FormatText(TextId::LogRunFailed, platform::kErrorFileNotFound,
+                                       platform::SystemErrorText(platform::kErrorFileNotFound)) +
+                            LogLine(after)))
+      << platform::WideToNarrow(log);
+  EXPECT_EQ(log.find(u"line 1\r\n"), log.npos) << "a line of the old log came after the new start";
+}
+
+TEST_P(LogBoxTest, DestroyingTheWindowWithPendingLinesLosesNone) {
+  const std::u16string pending = SendLines(1, 200);
+  ASSERT_TRUE(window_->Close());
+  const std::vector<Shown> shows = window_->Shows();
+  ASSERT_FALSE(shows.empty());
+  // The notification-area icon goes last, when the window is being
+  // destroyed: the log box holds every line then.
+  EXPECT_EQ(shows.back().action, NotifyIconAction::Delete);
+  EXPECT_EQ(shows.back().log, window_->StartLog() + pending);
+  if (auto* headless = window_->Headless()) {
+    EXPECT_EQ(headless->LiveTimerCount(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, LogBoxTest, testing::ValuesIn(WindowSystemCases()), CaseName());
+
+// A burst of lines, all handled before the batch reaches the log box.
+struct Burst : NamedCase {
+  std::vector<std::string> lines;
+  // The states shown, in order, each with its balloon.
+  std::vector<StringId> states;
+  bool hidden;
+};
+
+const Burst kBursts[] = {
+    {{"ConnectedThenRestarting"},
+     {"opening", kConnected, kRestarting, "resolving"},
+     {TextId::TitleConnected, TextId::TitleReconnecting},
+     true},
+    {{"RestartingThenConnected"},
+     {kRestarting, "resolving", kConnected},
+     {TextId::TitleReconnecting, TextId::TitleConnected},
+     true},
+    {{"RestartingTwice"}, {kRestarting, kRestarting}, {TextId::TitleReconnecting, TextId::TitleReconnecting}, false},
+    {{"BothPhrasesInOneLine"},
+     {"Initialization Sequence Completed after process restarting", "up"},
+     {TextId::TitleConnected},
+     true},
+    {{"NoPhrase"}, {"one", "two", "three"}, {}, false},
+};
+
+class BurstTest : public testing::TestWithParam<std::tuple<WindowSystemCase, Burst>> {};
+
+TEST_P(BurstTest, EveryLineMovesTheStateAsItComes) {
+  const auto& [windowSystem, burst] = GetParam();
+  WindowTestFolder folder;
+  LogWindow window(windowSystem, folder);
+  ASSERT_TRUE(window.Opened());
+  const std::size_t shownBefore = window.Shows().size();
+  std::u16string logged = window.StartLog();
+  for (const std::string& line : burst.lines) {
+    window.SendLine(line);
+    logged += LogLine(line);
+  }
+
+  const std::vector<Shown> shows = window.Shows();
+  ASSERT_EQ(shows.size(), shownBefore + burst.states.size());
+  for (std::size_t i = 0; i < burst.states.size(); ++i) {
+    const Shown& shown = shows[shownBefore + i];
+    EXPECT_EQ(shown.action, NotifyIconAction::Modify);
+    EXPECT_EQ(shown.title, FormatText(burst.states[i], folder.Name())) << "state " << i;
+    EXPECT_TRUE(shown.balloon) << "state " << i;
+  }
+  EXPECT_EQ(window.Visible(), !burst.hidden);
+  EXPECT_EQ(window.LogOnceItShows(burst.lines.back()), logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, BurstTest, testing::Combine(testing::ValuesIn(WindowSystemCases()),
+                                                              testing::ValuesIn(kBursts)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+}  // namespace
