@@ -132,5 +132,3 @@ MessageResult COrvexGUIDlg::OnTimer(WParam id, LParam) {
   log_.OnTimer(id);
   return 0;
 }
-
-std::u16string COrvexGUIDlg::LogText() { return logBox_.Text(); }
