@@ -78,10 +78,10 @@ remote wait "Orvex - $name" visible >/dev/null || fail "the connection window of
 
 step "the two files, byte for byte"
 printf '#Orvex UDP 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass %s.pass\r\n<connection>\r\nremote 10.0.0.1 993 udp\r\n</connection>\r\n' \
-  "$name" >"$folder/expected.ovpn"
-printf '%s\r\n%s\r\n' "$name" "$password" >"$folder/expected.pass"
-cmp "$folder/expected.ovpn" "$folder/$name.ovpn" || fail "$name.ovpn differs"
-cmp "$folder/expected.pass" "$folder/$name.pass" || fail "$name.pass differs"
+  "$name" >"$folder/expected-config"
+printf '%s\r\n%s\r\n' "$name" "$password" >"$folder/expected-credentials"
+cmp "$folder/expected-config" "$folder/$name.ovpn" || fail "$name.ovpn differs"
+cmp "$folder/expected-credentials" "$folder/$name.pass" || fail "$name.pass differs"
 
 step "both shortcuts read back"
 for place in programs desktop; do
