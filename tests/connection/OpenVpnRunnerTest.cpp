@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Environment.h"
 #include "platform/NamedEvent.h"
 #include "platform/SystemError.h"
 #include "tests/connection/RunnerRecord.h"
 #include "tests/connection/ScriptedChildFolder.h"
 #include "tests/support/NamedCase.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -183,6 +185,33 @@ TEST_F(OpenVpnRunnerTest, WindowLettingGoLastReleasesTheRunner) {
   ASSERT_TRUE(record_->WaitForRelease());
   EXPECT_EQ(record_->Releases(), 1);
   EXPECT_EQ(record_->Lines(), std::vector<std::string>{"only"});
+}
+
+// With the real OpenVPN client instead of the stand-in. It needs a server,
+// which the end-to-end test of the Windows program under wine runs
+// (tests/connection/openvpn/WineEndToEndTest.cpp): ORVEX_OPENVPN_SITE then
+// names a program folder holding the client as openorvex.exe and the
+// connection "Site" of that server.
+TEST(OpenVpnRunnerWithTheRealClient, DeliversTheConnectedLineAndTheExitEventEndsTheChild) {
+  const auto folder = platform::ReadEnvironmentVariable(u"ORVEX_OPENVPN_SITE");
+  if (!folder) GTEST_SKIP() << "no OpenVPN server here: the end-to-end test under wine runs this with one";
+  const std::u16string name = u"Site";
+  const std::u16string exitEvent = FormatText(TextId::ExitEventName, name);
+  const auto record = std::make_shared<RunnerRecord>();
+  auto runner = OpenVpnRunner::Create(std::make_shared<RecordingSink>(record), exitEvent);
+  ASSERT_TRUE(runner->Start(FormatText(TextId::OpenVpnCommandLine, *folder, exitEvent, name), *folder));
+  const bool connected = record->WaitForLineContaining("Initialization Sequence Completed");
+  runner->SetExitEvent();
+  ASSERT_TRUE(record->WaitForEnd());
+  EXPECT_TRUE(runner->WaitForChild(kPatienceMs));
+  runner.reset();
+  ASSERT_TRUE(record->WaitForRelease());
+
+  std::string log;
+  for (const std::string& line : record->Lines()) log += line + "\n";
+  EXPECT_TRUE(connected) << log;
+  EXPECT_NE(log.find("SIGTERM[hard,] received, process exiting"), std::string::npos) << log;
+  EXPECT_EQ(record->Ends(), 1);
 }
 
 }  // namespace
