@@ -86,7 +86,7 @@ TEST_F(SubmitLogWindowTest, SendsTheWholeLogAndConfirms) {
   EXPECT_EQ(request.requestLine, "POST /submitlog.php?name=alice&ip=10.0.0.1 HTTP/1.0");
   ASSERT_GT(request.body.size(), kBeforeMember + kAfterMember);
   const std::string member = request.body.substr(kBeforeMember, request.body.size() - kBeforeMember - kAfterMember);
-  EXPECT_EQ(Gunzip(member), platform::WideToNarrow(log));
+  EXPECT_EQ(Gunzip(member), platform::WideToNarrowBestFit(log));
   // Submitting changes nothing in the log.
   EXPECT_EQ(window_->Log(), log);
 }

@@ -187,9 +187,9 @@ TEST_F(UploadLogRequest, IsOneHttp10PostOfTheMultipartForm) {
   std::string expected;
   ASSERT_TRUE(CompressLog(expected, kLog));
   EXPECT_EQ(member, expected);
-  // In the narrow code page, not UTF-8: one byte a character, '?' for what
-  // it cannot hold.
-  EXPECT_EQ(Gunzip(member), platform::WideToNarrow(kLog));
+  // In the narrow code page, not UTF-8: one byte a character, a look-alike
+  // or the default character for what it cannot hold.
+  EXPECT_EQ(Gunzip(member), platform::WideToNarrowBestFit(kLog));
   EXPECT_NE(Gunzip(member).find("Caf\xE9 \x80 "), std::string::npos);
 }
 
@@ -214,7 +214,7 @@ TEST_F(UploadLogRequest, BinaryMemberBytesArriveUnchanged) {
   std::string expected;
   ASSERT_TRUE(CompressLog(expected, noise));
   EXPECT_EQ(MemberOf(request.body), expected);
-  EXPECT_EQ(Gunzip(MemberOf(request.body)), platform::WideToNarrow(noise));
+  EXPECT_EQ(Gunzip(MemberOf(request.body)), platform::WideToNarrowBestFit(noise));
 }
 
 TEST_F(UploadLogRequest, EveryUploadUsesTheSameBoundary) {
