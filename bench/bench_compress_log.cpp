@@ -5,21 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/SessionLog.h"
 #include "bench/Timing.h"
 #include "logsubmit/LogCompression.h"
 #include "platform/CodePage.h"
 
 int main() {
-  std::u16string log;
-  for (int i = 0; log.size() < 10'000'000; ++i)
-    log += u"Tue Dec 15 22:21:58 2026 " + std::u16string(i % 7 ? u"UDPv4 link remote: [AF_INET]10.0.0.1:1194"
-                                                               : u"Data Channel: cipher 'AES-256-GCM'") +
-           u" #" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"\r\n";
+  const std::u16string log = SessionLog(10'000'000);
 
   std::string member;
   const double ours = MedianMilliseconds(5, [&] { CompressLog(member, log); });
 
-  const std::string narrow = platform::WideToNarrow(log);
+  const std::string narrow = platform::WideToNarrowBestFit(log);
   std::vector<Bytef> out(compressBound(static_cast<uLong>(narrow.size())));
   uLongf outLength = 0;
   const double zlib = MedianMilliseconds(5, [&] {

@@ -26,6 +26,7 @@ IconHandle LoadIcon(int id) { return CurrentWindowSystem().LoadIconResource(id);
 const HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
     OnCommand(CommandId::Ok, &COrvexGUIDlg::OnConnectButton),
     OnCommand(CommandId::Cancel, &COrvexGUIDlg::OnClose),
+    OnCommand(IDC_SUBMIT_LOG, &COrvexGUIDlg::OnSubmitLog),
     OnMessage(WM_RUNNER_LINE, &COrvexGUIDlg::OnRunnerLine),
     OnMessage(WM_RUNNER_ENDED, &COrvexGUIDlg::OnRunnerEnded),
     OnMessage(WM_TRAY_NOTIFY, &COrvexGUIDlg::OnTrayNotify),
@@ -105,10 +106,16 @@ void COrvexGUIDlg::OnDestroy() {
   log_.Flush();
   if (runner_) {
     // Nothing reaches this window any more; the child is asked to end and
-    // given time to, so that it does not outlive the program unnoticed.
+    // given time to, so that it does not outlive the program unnoticed. A
+    // line or end that the reader was already sending is answered (and
+    // dropped) meanwhile: the reader then drains the pipe, and a child that
+    // is still printing can see its exit event and end.
+    closing_ = true;
     runner_->Detach();
     runner_->SetExitEvent();
-    runner_->WaitForChild(OpenVpnRunner::kChildEndWaitMs);
+    const std::shared_ptr<OpenVpnRunner> runner = runner_;
+    CurrentWindowSystem().WaitAnsweringSentMessages(
+        [&runner] { return runner->WaitForChild(OpenVpnRunner::kChildEndWaitMs); });
     runner_.reset();
   }
   SetState(TextId::TitleIdle, false, NotifyIconAction::Delete);

@@ -47,6 +47,7 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   using MessageResult = platform::ui::MessageResult;
 
   void OnConnectButton();
+  void OnSubmitLog();
   void OnClose();
   MessageResult OnRunnerLine(WParam line, LParam);
   MessageResult OnRunnerEnded(WParam, LParam);
@@ -76,6 +77,9 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   // The runner of the running child; shared with its reader thread, which
   // releases it when it lets go last.
   std::shared_ptr<OpenVpnRunner> runner_;
+  // Set while the window is being destroyed: what the reader still sends
+  // then is answered and dropped.
+  bool closing_ = false;
   ConnectionProfile profile_;
   const platform::ui::IconHandle idleIcon_;
   const platform::ui::IconHandle busyIcon_;

@@ -6,6 +6,7 @@
 #include "connection/COrvexGUIDlg.h"
 #include "connection/WindowRunnerSink.h"
 #include "platform/CodePage.h"
+#include "platform/ScopeExit.h"
 #include "platform/SystemError.h"
 #include "platform/ui/MessageBoxes.h"
 #include "text/Texts.h"
@@ -60,18 +61,26 @@ void COrvexGUIDlg::Connect() {
   AppendLog(FormatText(TextId::LogRunCommand, commandLine));
   // Made before the button is disabled: when the exit event cannot be
   // made, the framework reports it and the user can try again.
-  runner_ = OpenVpnRunner::Create(std::make_shared<WindowRunnerSink>(Self()), exitEvent);
+  std::shared_ptr<OpenVpnRunner> runner =
+      OpenVpnRunner::Create(std::make_shared<WindowRunnerSink>(Self()), exitEvent);
   connectButton_.Enable(false);
-  if (runner_->Start(commandLine, folder)) {
-    connectButton_.SetText(disconnectText_);
-    connectButton_.Enable(true);
-    SetState(TextId::TitleConnecting, false, NotifyIconAction::Modify);
-    return;
+  platform::SystemErrorCode error = 0;
+  {
+    // However the start ends, also with a platform exception that the
+    // framework reports, the button comes back; the window holds the
+    // runner only once its child runs, so that Close still ends an idle
+    // window.
+    const ScopeExit enableAgain([this] { connectButton_.Enable(true); });
+    if (runner->Start(commandLine, folder)) {
+      runner_ = std::move(runner);
+      connectButton_.SetText(disconnectText_);
+      connectButton_.Enable(true);
+      SetState(TextId::TitleConnecting, false, NotifyIconAction::Modify);
+      return;
+    }
+    error = platform::LastSystemError();
   }
-  const platform::SystemErrorCode error = platform::LastSystemError();
-  runner_.reset();
   AppendLog(FormatText(TextId::LogRunFailed, static_cast<std::int32_t>(error), platform::SystemErrorText(error)));
-  connectButton_.Enable(true);
 }
 
 void COrvexGUIDlg::Disconnect() {
@@ -87,6 +96,7 @@ void COrvexGUIDlg::Disconnect() {
 }
 
 MessageResult COrvexGUIDlg::OnRunnerLine(WParam line, LParam) {
+  if (closing_) return 1;
   const std::string_view bytes(reinterpret_cast<const char*>(line));
   // The line joins the log box with the next batch; the state it brings
   // is shown now.
@@ -102,6 +112,7 @@ MessageResult COrvexGUIDlg::OnRunnerLine(WParam line, LParam) {
 }
 
 MessageResult COrvexGUIDlg::OnRunnerEnded(WParam, LParam) {
+  if (closing_) return 1;
   // The reader thread still holds the runner and releases it after this.
   runner_.reset();
   AppendLog(LoadText(TextId::LogDisconnected));

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "connection/OutputLines.h"
+#include "platform/ScopeExit.h"
 #include "platform/SystemError.h"
 #include "platform/Thread.h"
 
@@ -15,6 +16,10 @@ std::shared_ptr<OpenVpnRunner> OpenVpnRunner::Create(std::shared_ptr<RunnerSink>
 OpenVpnRunner::OpenVpnRunner(Private, std::shared_ptr<RunnerSink> sink, const std::u16string& exitEventName)
     : sink_(std::move(sink)), attached_(sink_ != nullptr) {
   exitEvent_.emplace(exitEventName);
+  // The event of an earlier connection may still exist, set, while its
+  // runner is being released; one window per connection name means that no
+  // child watches it any more, and the new child must not find it set.
+  exitEvent_->Reset();
 }
 
 // The release, run once by the last holder.
@@ -24,24 +29,29 @@ bool OpenVpnRunner::Start(const std::u16string& commandLine, const std::u16strin
   // Process creation may write into the command line it is given.
   std::u16string command = commandLine;
   platform::PipeEnd writeEnd, errorEnd;
-  if (platform::CreateOutputPipe(pipeReadEnd_, writeEnd) && platform::DuplicatePipeEnd(writeEnd, errorEnd) &&
-      child_.Start(command, workingFolder, writeEnd, errorEnd)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kStartPauseMs));
-    // From here only the child holds write ends, so its end ends the reading.
+  // Whatever ends the start without a reader (a failed step, or the
+  // platform's exception), a child that was started is told to stop and
+  // the runner lets go of everything.
+  bool started = false;
+  const ScopeExit releaseUnlessStarted([&] {
+    if (started) return;
+    const platform::SystemErrorCode error = platform::LastSystemError();
     writeEnd.Close();
     errorEnd.Close();
-    if (platform::StartThread([self = shared_from_this()] { self->ReadOutput(); })) return true;
-  }
-  const platform::SystemErrorCode error = platform::LastSystemError();
+    if (child_.IsStarted()) SetExitEvent();
+    CloseChild();
+    exitEvent_.reset();
+    platform::SetLastSystemError(error);
+  });
+  if (!platform::CreateOutputPipe(pipeReadEnd_, writeEnd) || !platform::DuplicatePipeEnd(writeEnd, errorEnd) ||
+      !child_.Start(command, workingFolder, writeEnd, errorEnd))
+    return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(kStartPauseMs));
+  // From here only the child holds write ends, so its end ends the reading.
   writeEnd.Close();
   errorEnd.Close();
-  // Only the reader thread failed: nobody will read the child's output, so
-  // tell it to stop rather than keep the window waiting for it.
-  if (child_.IsStarted()) SetExitEvent();
-  CloseChild();
-  exitEvent_.reset();
-  platform::SetLastSystemError(error);
-  return false;
+  started = platform::StartThread([self = shared_from_this()] { self->ReadOutput(); });
+  return started;
 }
 
 void OpenVpnRunner::SetExitEvent() {
@@ -59,6 +69,12 @@ void OpenVpnRunner::ReadOutput() {
   for (std::size_t got; (got = pipeReadEnd_.Read(block, kBlockSize)) != 0;)
     lines.Add(std::string_view(block, got), deliver);
   lines.Finish(deliver);
+  // A child whose output goes elsewhere (a site's template may send it to a
+  // log file) closes the pipe and goes on running: the window hears of the
+  // end only when the child has ended, so that it never offers a new
+  // Connect beside a child that still runs. Disconnect ends the wait.
+  if (!attached_.load()) return;
+  child_.WaitForExit(platform::kWaitForever);
   if (attached_.load()) sink_->OnEnded();
 }
 
@@ -66,8 +82,12 @@ void OpenVpnRunner::Deliver(const std::string& line) {
   if (attached_.load()) sink_->OnLine(line);
 }
 
+// Nobody reads the pipe any more when this runs (the reader holds the
+// runner while it reads): its read end is closed first, so that a child
+// still writing gets an error instead of blocking, and can see its exit
+// event and end within the wait.
 void OpenVpnRunner::CloseChild() {
+  pipeReadEnd_.Close();
   if (child_.IsStarted()) child_.WaitForExit(kChildEndWaitMs);
   child_.Close();
-  pipeReadEnd_.Close();
 }

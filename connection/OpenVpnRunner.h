@@ -2,7 +2,7 @@
 // Runs one OpenVPN child for one connection: creates the exit event through
 // which the child is told to stop, starts the child with its standard output
 // and error on a pipe, and reads that pipe on a thread of its own, handing
-// every line, and then the end of the output, to its sink.
+// every line, and then the end of the child, to its sink.
 //
 // The runner is shared by the window that made it and by its reader thread,
 // and is released (child handles and pipe closed, exit event closed) exactly
@@ -33,8 +33,8 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
   // The pause between starting the child and closing our write ends.
   static constexpr std::uint32_t kStartPauseMs = 250;
 
-  // Creates (or opens) the exit event `exitEventName`, not set. When it
-  // cannot, the platform's exception leaves here and no runner exists.
+  // Creates (or opens) the exit event `exitEventName` and clears it. When
+  // it cannot, the platform's exception leaves here and no runner exists.
   static std::shared_ptr<OpenVpnRunner> Create(std::shared_ptr<RunnerSink> sink,
                                                const std::u16string& exitEventName);
 
@@ -47,7 +47,8 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
   // thread; call once. True: both run, and the reader holds the runner from
   // now on. False: the runner holds nothing any more (no child, no pipe, no
   // exit event) and the caller lets go of it; the last system error is the
-  // code of the step that failed.
+  // code of the step that failed. A platform exception leaving here leaves
+  // the runner so too.
   bool Start(const std::u16string& commandLine, const std::u16string& workingFolder);
 
   // Asks the child to stop.

@@ -18,7 +18,8 @@ class RunnerSink {
   // queued and `line` is valid only during the call.
   virtual void OnLine(const std::string& line) = 0;
 
-  // The output has ended (the child closed its end of the pipe); nothing is
-  // delivered after this. Called on the reader thread, synchronously.
+  // The output has ended (the child closed its end of the pipe) and the
+  // child has ended; nothing is delivered after this. Called on the reader
+  // thread, synchronously.
   virtual void OnEnded() = 0;
 };

@@ -22,7 +22,7 @@ void PutLittleEndian32(char* at, std::uint32_t value) {
 
 bool CompressLog(std::string& out, std::u16string_view logText) {
   out.clear();
-  const std::string data = platform::WideToNarrow(logText.substr(0, logText.find(u'\0')));
+  const std::string data = platform::WideToNarrowBestFit(logText.substr(0, logText.find(u'\0')));
   const std::size_t n = data.size();
   // zlib counts in 32 bits; a log that large cannot be one deflate call.
   if (n > std::numeric_limits<uInt>::max() / 2) return false;

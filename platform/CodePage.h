@@ -16,9 +16,18 @@ namespace platform {
 // U+FFFD and decoding goes on. NUL bytes are decoded like any other byte.
 std::u16string Utf8ToWide(std::string_view bytes);
 
-// Wide text to the narrow code page; unrepresentable characters become the
-// code page's default character.
+// Wide text to the narrow code page, character for character: a character
+// the code page cannot hold becomes the code page's default character, never
+// a look-alike ("best fit"), so the bytes never mean another name, another
+// path or a separator that the wide text did not hold. For everything the
+// program writes to files or matches.
 std::string WideToNarrow(std::u16string_view text);
+
+// Wide text to the narrow code page, with the code page's look-alikes for
+// characters it lacks where it has them (Windows' best fit; the Linux
+// stand-in has none and gives the same bytes as WideToNarrow). Only for text
+// that people read, such as the submitted log.
+std::string WideToNarrowBestFit(std::u16string_view text);
 
 // Narrow code page to wide text.
 std::u16string NarrowToWide(std::string_view bytes);

@@ -14,13 +14,18 @@ namespace platform {
 class NamedEvent {
  public:
   // Creates the event not set, or opens the existing event of that name as
-  // it is. Throws std::system_error when it can do neither.
+  // it is. Throws std::system_error when it can do neither. On Linux, where
+  // the event is a file, a name that is not a plain file name (empty, or
+  // holding a path separator or a control character) is refused so, before
+  // any file is touched.
   explicit NamedEvent(const std::u16string& name);
   ~NamedEvent();
   NamedEvent(const NamedEvent&) = delete;
   NamedEvent& operator=(const NamedEvent&) = delete;
 
   void Set();
+  // Clears the event for every holder; a later Wait waits again.
+  void Reset();
   // True when the event is set or becomes set within `milliseconds`
   // (kWaitForever: no time-out).
   bool Wait(std::uint32_t milliseconds) const;

@@ -8,4 +8,8 @@ namespace platform {
 // backslash; the file functions of this layer accept that on both builds.
 std::u16string ProgramFolder();
 
+// The running program's name: its executable's file name without the
+// extension ("OrvexGUI").
+std::u16string ProgramName();
+
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/CodePage.h"
+
 namespace {
 
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -31,5 +33,5 @@ bool IsPlainConnectionName(std::u16string_view name) {
   for (const char16_t c : name) {
     if (IsControl(c) || IsForbiddenInFileNames(c)) return false;
   }
-  return !IsDeviceName(name);
+  return !IsDeviceName(name) && platform::NarrowToWide(platform::WideToNarrow(name)) == name;
 }

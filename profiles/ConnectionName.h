@@ -6,6 +6,9 @@
 // characters and of every character Windows forbids in file names
 // (< > : " / \ | ? *), which includes both path separators and the quote,
 // and not one of the names Windows keeps for devices (CON, NUL, COM1, ...).
+// The name also goes into the configuration file in the narrow code page, so
+// its narrow form must be exact: a name with a character the code page lacks
+// is refused, rather than written as another name or a look-alike separator.
 // Every operation that takes a name refuses others before touching anything.
 #include <string_view>
 

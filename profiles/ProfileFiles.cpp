@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 #include "profiles/ConnectionName.h"
 #include "profiles/ConnectionProfile.h"
+#include "profiles/OpenVpnConfigWord.h"
 #include "profiles/PortNumber.h"
 #include "text/Texts.h"
 
@@ -23,8 +24,9 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 }  // namespace
 
 std::string ConnectionProfile::BuildConfig(const std::u16string& name, const std::u16string& protocol) const {
-  std::string config =
-      FormatTextA(TextId::ConfigHeader, platform::WideToNarrow(protocol), server_, port_, platform::WideToNarrow(name));
+  // The name stands in the header as the stem of the credentials file's name.
+  std::string config = FormatTextA(TextId::ConfigHeader, platform::WideToNarrow(protocol), server_, port_,
+                                   OpenVpnConfigWord(platform::WideToNarrow(name)));
   if (protocol != u"TCP") config += FormatTextA(TextId::UdpBlock, server_, port_);
   if (protocol != u"UDP") config += FormatTextA(TextId::TcpBlock, server_, port_);
   return config + ReadProfileFile(TextId::TemplatePath, u"");

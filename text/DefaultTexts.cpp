@@ -11,8 +11,8 @@ constexpr std::array kDefaultTexts = {
     DefaultTextEntry{MarkerName, u"Orvex - %s"},
     DefaultTextEntry{ConnectionNameInvalid,
                      u"\"%s\" is not a valid connection name.\r\n\r\nA connection name is a plain file name: it may "
-                     u"not be empty or dots only, hold \\ / : * ? \" < > | or control characters, or be a name Windows keeps for "
-                     u"devices, such as CON or NUL."},
+                     u"not be empty or dots only, hold \\ / : * ? \" < > |, control characters or characters that the system's "
+                     u"code page cannot write, or be a name Windows keeps for devices, such as CON or NUL."},
     DefaultTextEntry{TitleIdle, u"Orvex - %s"},
     DefaultTextEntry{TitleConnecting, u"Orvex - %s is Connecting"},
     DefaultTextEntry{TitleReconnecting, u"Orvex - %s is Reconnecting"},

@@ -49,11 +49,14 @@ void AppendUnescaped(std::u16string& out, std::u16string_view raw) {
 void LanguageTable::Load() { LoadFromFolder(platform::ProgramFolder()); }
 
 void LanguageTable::LoadFromFolder(const std::u16string& folder) {
+  std::string bytes;
+  platform::ReadWholeFile(FormatString<char16_t>(u"%s\\%s", {folder, u"default.lang"}), kMaxFileSize, bytes);
+  LoadFromBytes(bytes);
+}
+
+void LanguageTable::LoadFromBytes(std::string_view bytes) {
   entries_.clear();
   text_.clear();
-  std::string bytes;
-  if (!platform::ReadWholeFile(FormatString<char16_t>(u"%s\\%s", {folder, u"default.lang"}), kMaxFileSize, bytes))
-    return;
   const std::u16string decoded = platform::Utf8ToWide(bytes);
   const std::u16string_view all(decoded);
   Parse(all.substr(0, all.find(u'\0')));

@@ -32,6 +32,8 @@ class LanguageTable {
   void Load();
   // Fills the table from default.lang in `folder`.
   void LoadFromFolder(const std::u16string& folder);
+  // Fills the table from the bytes of a language file, read whole.
+  void LoadFromBytes(std::string_view bytes);
 
   std::optional<TextSpan> Lookup(StringId id) const;
   // The override of `id`, else its built-in text, else empty.

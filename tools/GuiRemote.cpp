@@ -1,41 +1,72 @@
 // gui_remote (Windows build): looks at and talks to the program's windows
 // from outside, for tools/gui-session.sh, the way another program of the
 // user's session can:
-//   gui_remote wait TITLE visible|hidden [MS]   waits (default 30 s) until a
-//                                                top-level window has exactly
-//                                                TITLE and that visibility
+//   gui_remote wait TITLE visible|hidden [MS]   waits (default 10 minutes)
+//                                                until a top-level window has
+//                                                exactly TITLE and that
+//                                                visibility
 //   gui_remote post TITLE MESSAGE WPARAM LPARAM  posts a message to it
-//   gui_remote text TITLE CONTROL                prints a control's text (UTF-8)
+//   gui_remote text TITLE CONTROL                prints a control's text (UTF-8,
+//                                                line ends as they are)
+//   gui_remote click TITLE CONTROL               clicks an enabled, visible
+//                                                button of the window
+//   gui_remote set TITLE CONTROL TEXT            replaces a control's text
+//   gui_remote click-balloon TITLE CONTROL [MS]  clicks, then waits (default
+//                                                30 s) until a notification
+//                                                balloon shows that was not
+//                                                there before the click
+//   gui_remote time TITLE CONTROL NEWTITLE visible|hidden
+//                                                clicks, then prints the
+//                                                milliseconds until the
+//                                                window has NEWTITLE and
+//                                                that visibility
 // Numbers may be decimal or 0x-hexadecimal. Exit code 0 on success, 1 when
 // the window did not come or is not there, 2 for a wrong command line.
 #include <windows.h>
+#include <commctrl.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <set>
 #include <string>
 
 namespace {
 
-constexpr DWORD kDefaultWaitMs = 30000;
+// A program under wine on a machine whose cores are busy with builds gets a
+// small share of them: what takes 3 s alone can take minutes. The limit only
+// ends a wait for a window that is not coming.
+constexpr DWORD kDefaultWaitMs = 600000;
 constexpr DWORD kLookEveryMs = 50;
 
 long long Number(const wchar_t* text) { return std::wcstoll(text, nullptr, 0); }
 
+// 1 for "visible", 0 for "hidden", -1 for anything else.
+int Visibility(const std::wstring& word) { return word == L"visible" ? 1 : word == L"hidden" ? 0 : -1; }
+
 HWND FindTopLevel(const wchar_t* title) { return FindWindowW(nullptr, title); }
 
-int Wait(const wchar_t* title, bool visible, DWORD timeoutMs) {
-  // Nothing announces another program's window to us: look until it is
-  // there as wanted or the time is up.
-  for (DWORD waited = 0;; waited += kLookEveryMs) {
+// Nothing announces another program's window to us: look until it is there
+// as wanted or the time (on the clock, however slowly this process is
+// scheduled) is up.
+HWND WaitForWindow(const wchar_t* title, bool visible, DWORD timeoutMs, DWORD lookEveryMs) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
     const HWND window = FindTopLevel(title);
-    if (window && (IsWindowVisible(window) != FALSE) == visible) {
-      std::printf("%p\n", static_cast<void*>(window));
-      return 0;
-    }
-    if (waited >= timeoutMs) return 1;
-    Sleep(kLookEveryMs);
+    if (window && (IsWindowVisible(window) != FALSE) == visible) return window;
+    if (GetTickCount64() - start >= timeoutMs) return nullptr;
+    Sleep(lookEveryMs);
   }
+}
+
+int Wait(const wchar_t* title, bool visible, DWORD timeoutMs) {
+  const HWND window = WaitForWindow(title, visible, timeoutMs, kLookEveryMs);
+  if (!window) return 1;
+  std::printf("%p\n", static_cast<void*>(window));
+  return 0;
 }
 
 int Post(const wchar_t* title, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -54,8 +85,68 @@ int Text(const wchar_t* title, int control) {
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
+  // The text's own CR LF must not become CR CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::printf("\n");
+  return 0;
+}
+
+// What the dialog gets when the user clicks the button: BN_CLICKED from it.
+int Click(const wchar_t* title, int control) {
+  const HWND window = FindTopLevel(title);
+  const HWND button = window ? GetDlgItem(window, control) : nullptr;
+  if (!button || !IsWindowEnabled(button) || !IsWindowVisible(button)) return 1;
+  return PostMessageW(window, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED), reinterpret_cast<LPARAM>(button)) ? 0 : 1;
+}
+
+int SetText(const wchar_t* title, int control, const wchar_t* text) {
+  const HWND item = GetDlgItem(FindTopLevel(title), control);
+  return item && SendMessageW(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? 0 : 1;
+}
+
+// The notification area shows a balloon as a tooltip window in balloon
+// style; each balloon gets a window of its own.
+std::set<HWND> VisibleBalloons() {
+  std::set<HWND> balloons;
+  EnumWindows(
+      [](HWND window, LPARAM found) -> BOOL {
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, 64);
+        if (std::wstring(className) == TOOLTIPS_CLASSW && IsWindowVisible(window) &&
+            (GetWindowLongW(window, GWL_STYLE) & TTS_BALLOON))
+          reinterpret_cast<std::set<HWND>*>(found)->insert(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&balloons));
+  return balloons;
+}
+
+int ClickThenWaitForNewBalloon(const wchar_t* title, int control, DWORD timeoutMs) {
+  const std::set<HWND> before = VisibleBalloons();
+  if (Click(title, control) != 0) return 1;
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    for (const HWND balloon : VisibleBalloons()) {
+      if (!before.contains(balloon)) {
+        std::printf("%p\n", static_cast<void*>(balloon));
+        return 0;
+      }
+    }
+    if (GetTickCount64() - start >= timeoutMs) return 1;
+    Sleep(kLookEveryMs);
+  }
+}
+
+// For the benchmarks: the time from the click to the window's new title,
+// looked for every millisecond.
+int TimeClick(const wchar_t* title, int control, const wchar_t* newTitle, bool visible) {
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  if (Click(title, control) != 0 || !WaitForWindow(newTitle, visible, kDefaultWaitMs, 1)) return 1;
+  QueryPerformanceCounter(&end);
+  std::printf("%.1f\n", 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
   return 0;
 }
 
@@ -63,16 +154,20 @@ int Text(const wchar_t* title, int control) {
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
-  if (command == L"wait" && (argc == 4 || argc == 5)) {
-    const std::wstring wanted = argv[3];
-    if (wanted != L"visible" && wanted != L"hidden") return 2;
-    return Wait(argv[2], wanted == L"visible", argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
-  }
+  if (command == L"wait" && (argc == 4 || argc == 5) && Visibility(argv[3]) >= 0)
+    return Wait(argv[2], Visibility(argv[3]) == 1, argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
   if (command == L"post" && argc == 6) {
     return Post(argv[2], static_cast<UINT>(Number(argv[3])), static_cast<WPARAM>(Number(argv[4])),
                 static_cast<LPARAM>(Number(argv[5])));
   }
   if (command == L"text" && argc == 4) return Text(argv[2], static_cast<int>(Number(argv[3])));
-  std::fprintf(stderr, "usage: gui_remote wait|post|text ...\n");
+  if (command == L"set" && argc == 5) return SetText(argv[2], static_cast<int>(Number(argv[3])), argv[4]);
+  if (command == L"click" && argc == 4) return Click(argv[2], static_cast<int>(Number(argv[3])));
+  if (command == L"click-balloon" && (argc == 4 || argc == 5))
+    return ClickThenWaitForNewBalloon(argv[2], static_cast<int>(Number(argv[3])),
+                                      argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
+  if (command == L"time" && argc == 6 && Visibility(argv[5]) >= 0)
+    return TimeClick(argv[2], static_cast<int>(Number(argv[3])), argv[4], Visibility(argv[5]) == 1);
+  std::fprintf(stderr, "usage: gui_remote wait|post|text|set|click|click-balloon|time ...\n");
   return 2;
 }

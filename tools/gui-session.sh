@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # A user's session with the real OrvexGUI.exe under wine on a virtual
-# display, with the scripted stand-in child as openorvex.exe beside it:
+# display, with the OpenVPN client for Windows (tools/setup.sh builds it) as
+# openorvex.exe beside it, connecting to Debian's openvpn on 127.0.0.1
+# (tools/loopback-site, as root):
 # type the server, user name and password, Connect, see the title reach
 # "is Connected" and the window hide, bring it back through the
 # notification-area message, hide it with Close, bring it back by starting
 # the program a second time for the same connection, Disconnect, see
-# "is Disconnected", and close the program. Screenshots of the connected and
-# of the disconnected window are written on the way:
+# "is Disconnected", and close the program. Screenshots are written on the
+# way:
 #   bash tools/gui-session.sh [OUTDIR]    (default build/screenshots)
-# writes OUTDIR/connected.png and OUTDIR/disconnected.png. Exit code 0 when
-# every step happened as it should.
+# writes OUTDIR/idle.png (the new window), balloon.png (the notification
+# area with the balloon of the connection), connected.png and
+# disconnected.png. Exit code 0 when every step happened as it should, 77
+# when the server cannot run here (not root, or no /dev/net/tun).
 #
 # With ORVEX_INSIDE_DISPLAY=1 it expects a display, a running wine session
 # and the Windows build in place (ORVEX_WINDOWS_BUILD, default
@@ -22,57 +26,67 @@ out=$(realpath -m "${1:-build/screenshots}")
 if [ "${ORVEX_INSIDE_DISPLAY:-}" != 1 ]; then
   bash tools/setup.sh
   cmake --preset windows >/dev/null
-  cmake --build --preset windows --target OrvexGUI gui_remote scripted_child
+  cmake --build --preset windows --target OrvexGUI gui_remote
   mkdir -p "$out"
   ORVEX_INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" \
     bash -c 'trap "bash tools/wine-session.sh stop" EXIT; bash tools/wine-session.sh start; bash "$0" "$1"' "$0" "$out"
 fi
 source tools/screenshot.sh
 mkdir -p "$out"
+if [ "$(id -u)" -ne 0 ] || [ ! -w /dev/net/tun ]; then
+  echo "gui-session: the OpenVPN server needs root and /dev/net/tun" >&2
+  exit 77
+fi
+[ -f build/linux/build.ninja ] || cmake --preset linux >/dev/null
+cmake --build --preset linux --target loopback_site >/dev/null
 
 name=Office
-password=pw.S3cret-42
+password=s3cret.pw
 title="Orvex - $name"
 build=${ORVEX_WINDOWS_BUILD:-build/windows}
 remote() { tools/wine-run "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
 step() { echo "gui-session: $*"; }
 fail() { echo "gui-session: FAILED: $*" >&2; exit 1; }
 
-# The program's folder: the program, the stand-in as OpenVPN, and a
-# Customized configuration, which the program never rebuilds, whose lines
-# after the marker are what the stand-in plays.
+# The program's folder: the program, the OpenVPN client and the site's
+# template, which the site's server writes; it serves until its standard
+# input, this script's pipe, ends.
 folder=$(mktemp -d "${TMPDIR:-/tmp}/orvex-gui-session.XXXXXX")
 program_pid=""
+coproc site { exec build/linux/tools/loopback-site/loopback_site "$folder"; }
+site_pid=$site_PID
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -z "${site[1]:-}" ] || eval "exec ${site[1]}>&-"
+  wait "$site_pid" 2>/dev/null
   rm -rf "$folder"
 }
 trap cleanup EXIT
+read -r _ port <&"${site[0]}" || fail "the OpenVPN server did not start"
 cp "$build/app/OrvexGUI.exe" "$folder/"
-cp "$build/tools/scripted-child/scripted_child.exe" "$folder/openorvex.exe"
-printf '%s\r\n' '#Orvex Customized 10.0.0.1 993' \
-  'put OpenVPN stand-in 1.0 starting\n' \
-  'put TCP/UDP: Preserving recently used remote address: [AF_INET]10.0.0.2:993\n' \
-  'put Initialization Sequence Completed\n' \
-  'wait' >"$folder/$name.ovpn"
+cp "${ORVEX_MINGW_OPENVPN:-/opt/orvex-deps/mingw-openvpn/openvpn.exe}" "$folder/openorvex.exe"
 
 step "start OrvexGUI.exe $name"
 tools/wine-run "$folder/OrvexGUI.exe" "$name" &
 program_pid=$!
 remote wait "$title" visible >/dev/null || fail "the window did not open"
 window=$(xdotool search --sync --name "^$title\$" | head -n 1)
+take_screenshot "$out/idle.png"
+echo "wrote $out/idle.png"
 
 step "type the server, user name and password, then Connect"
 xdotool windowfocus --sync "$window"
-# The server field has the focus and shows the file's server: replace it.
+# The server field has the focus.
 xdotool key --clearmodifiers Home shift+End
-xdotool type --delay 20 "10.0.0.2"
+xdotool type --delay 20 "127.0.0.1:$port"
 xdotool key Tab
 xdotool type --delay 20 "alice"
 xdotool key Tab
 xdotool type --delay 20 "$password"
 xdotool key Return
-remote wait "$title is Connected" hidden >/dev/null || fail "no \"is Connected\" with the window hidden"
+remote wait "$title is Connected" hidden 180000 >/dev/null || fail "no \"is Connected\" with the window hidden"
+take_screenshot "$out/balloon.png"
+echo "wrote $out/balloon.png"
 
 step "the notification-area icon's message (left button) shows the window"
 remote post "$title is Connected" 0x806E 0 0x0201 || fail "cannot post to the window"
@@ -97,7 +111,7 @@ take_screenshot "$out/disconnected.png"
 echo "wrote $out/disconnected.png"
 
 log=$(remote text "$title is Disconnected" 1004)
-for expected in "user=alice" "ip=10.0.0.2" "Initialization Sequence Completed" "CLICK disconnect button" "Disconnected"; do
+for expected in "[AF_INET]127.0.0.1:$port" "Initialization Sequence Completed" "SIGTERM[hard,] received, process exiting" "Disconnected"; do
   grep -qF -- "$expected" <<<"$log" || fail "the log lacks \"$expected\": $log"
 done
 ! grep -qF -- "$password" <<<"$log" || fail "the password is in the log"

@@ -11,6 +11,14 @@
 # default.lang in its own folder, build/windows/app. It uses the current X
 # display, or a virtual one when there is none (then nobody sees it: end it
 # with Ctrl+C).
+#
+#   bash tools/run.sh --demo
+# connects for real (as root): Debian's openvpn serves a throwaway site on
+# 127.0.0.1 (user alice, password s3cret.pw), and the program runs from
+# build/demo with the OpenVPN client for Windows (tools/setup.sh builds it)
+# as openorvex.exe, the site's template and the connection "Demo" filled
+# in: click Connect. Closing the window while disconnected, or Ctrl+C,
+# stops the server and every wine process of the demo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,11 +26,41 @@ bash tools/setup.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target OrvexGUI
 
+program=build/windows/app/OrvexGUI.exe
+if [ "${1:-}" = --demo ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "run.sh --demo: the local OpenVPN server needs root" >&2; exit 1; }
+  cmake --preset linux >/dev/null
+  cmake --build --preset linux --target loopback_site
+  demo=build/demo
+  rm -rf "$demo" && mkdir -p "$demo"
+  cp "$program" "$demo/"
+  cp "${ORVEX_MINGW_OPENVPN:-/opt/orvex-deps/mingw-openvpn/openvpn.exe}" "$demo/openorvex.exe"
+  # The site serves until its standard input, this script's pipe, ends.
+  coproc site { exec build/linux/tools/loopback-site/loopback_site "$demo"; }
+  site_pid=$site_PID
+  stop_site() {
+    [ -z "${site[1]:-}" ] || eval "exec ${site[1]}>&-"
+    wait "$site_pid" 2>/dev/null || true
+  }
+  trap stop_site EXIT
+  read -r _ port <&"${site[0]}" || { echo "run.sh --demo: the local OpenVPN server did not start" >&2; exit 1; }
+  # The connection as the program writes it; Connect writes it again.
+  printf '%s\r\n' "#Orvex Auto 127.0.0.1 $port" "" "# client related" "auth-user-pass Demo.pass" \
+    "<connection>" "remote 127.0.0.1 $port udp" "</connection>" \
+    "<connection>" "remote 127.0.0.1 $port tcp" "connect-retry 12" "</connection>" >"$demo/Demo.ovpn"
+  cat "$demo/OrvexGUI.tpl" >>"$demo/Demo.ovpn"
+  printf '%s\r\n' alice s3cret.pw >"$demo/Demo.pass"
+  echo "run.sh: OpenVPN serves on 127.0.0.1:$port (UDP and TCP); the window opens the connection Demo"
+  program=$demo/OrvexGUI.exe
+  set -- Demo
+fi
+
 read -r -a words <<<"$*"
 run='trap "bash tools/wine-session.sh stop" EXIT
 bash tools/wine-session.sh start
-tools/wine-run build/windows/app/OrvexGUI.exe "$@"'
+tools/wine-run "$0" "$@"'
 if [ -n "${DISPLAY:-}" ]; then
-  exec bash -c "$run" run "${words[@]}"
+  bash -c "$run" "$program" "${words[@]}"
+else
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$run" "$program" "${words[@]}"
 fi
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$run" run "${words[@]}"

@@ -11,8 +11,11 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   wine64 wine xvfb xauth
   dpkg-dev gzip
+  clang libclang-rt-14-dev  # tools/fuzz.sh: libFuzzer and the sanitizers' runtimes
   openvpn openssl iproute2
+  php-cli  # server/submitlog.php and its tests, the log upload end to end
   imagemagick xdotool
+  wixl msitools zip unzip  # the Windows Installer package and the portable ZIP (installer/)
   librsvg2-bin  # resources/art/render.py only; the build uses the rendered pictures
 )
 
@@ -34,25 +37,9 @@ if [ ! -f "$PCRE2_PREFIX/lib/libpcre2-8.a" ]; then
   echo "setup: cross-building PCRE2 for the Windows build into $PCRE2_PREFIX"
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  src_list=/etc/apt/sources.list.d/orvex-deb-src.sources
-  if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-    # Same archive, suites and key as the binary entries, source packages only.
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo_cmd tee "$src_list" >/dev/null
-    $sudo_cmd apt-get update -qq
-  fi
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  # The archive may list source versions it no longer serves (security
-  # updates); take the first one that downloads.
-  fetched=""
-  for v in $(apt-cache showsrc pcre2 | sed -n 's/^Version: //p'); do
-    if (cd "$work" && apt-get source -qq -o APT::Sandbox::User=root --download-only "pcre2=$v" >/dev/null 2>&1); then
-      fetched=$v; break
-    fi
-    rm -f "$work"/pcre2_*
-  done
-  [ -n "$fetched" ] || { echo "setup: could not fetch the pcre2 source package" >&2; exit 1; }
-  (cd "$work" && dpkg-source -x pcre2_*.dsc src >/dev/null 2>&1)
+  bash "$(dirname "$0")/debian-source.sh" pcre2 "$work" "$work/src"
   cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_SYSTEM_NAME=Windows \
     -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
@@ -65,3 +52,7 @@ if [ ! -f "$PCRE2_PREFIX/lib/libpcre2-8.a" ]; then
   cmake --build "$work/build" >/dev/null
   $sudo_cmd cmake --install "$work/build" >/dev/null
 fi
+
+# The OpenVPN client for Windows, cross-built from Debian's sources once:
+# the Windows build's end-to-end tests and the demo of tools/run.sh run it.
+bash "$(dirname "$0")/build-windows-openvpn.sh"

@@ -2,8 +2,8 @@
 # Everything CI checks: installs what is missing, builds the Linux and the
 # Windows build, runs every test of both (the Windows ones under wine on a
 # virtual display), then the Linux tests again under AddressSanitizer and
-# ThreadSanitizer.
-#   ORVEX_SKIP_SANITIZERS=1  leaves out the two sanitizer builds (quicker local runs)
+# ThreadSanitizer, and a short run of every fuzz target (tools/fuzz.sh).
+#   ORVEX_SKIP_SANITIZERS=1  leaves out the sanitizer builds and the fuzzing (quicker local runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,5 +29,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 if [ "${ORVEX_SKIP_SANITIZERS:-0}" != 1 ]; then
   run_preset linux-asan
   run_preset linux-tsan
+  bash tools/fuzz.sh
 fi
 echo "test-all: every build passed"

@@ -12,6 +12,9 @@ case "${1:-}" in
       wineserver -w
       # Without a window manager every hide or close would stall for 2 s.
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+      # A crashing program ends at once instead of waiting behind a dialog
+      # that nobody on the virtual display would close.
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
       wineserver -w
     fi
     wineserver -p

@@ -181,12 +181,35 @@ MessageResult HeadlessWindowSystem::Send(WindowHandle window, MessageId message,
   ThreadQueue& theirs = QueueOf(target->state.thread);
   theirs.sent.push_back(item);
   theirs.wake.notify_all();
+  sentQueued_.notify_all();
   // While waiting, this thread still handles messages sent to its own
   // windows, so two threads sending to each other do not dead-lock.
   while (!item->done) {
     if (!HandleOneQueued(mine, lock, false)) mine.wake.wait(lock);
   }
   return item->result;
+}
+
+bool HeadlessWindowSystem::WaitAnsweringSentMessages(const std::function<bool()>& wait) {
+  Lock lock(mutex_);
+  ThreadQueue& mine = QueueOf(std::this_thread::get_id());
+  bool done = false;
+  bool result = false;
+  lock.unlock();
+  std::thread waiter([&] {
+    const bool outcome = wait();
+    std::lock_guard guard(mutex_);
+    result = outcome;
+    done = true;
+    mine.wake.notify_all();
+  });
+  lock.lock();
+  while (!done) {
+    if (!HandleOneQueued(mine, lock, false)) mine.wake.wait(lock);
+  }
+  lock.unlock();
+  waiter.join();
+  return result;
 }
 
 bool HeadlessWindowSystem::Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
@@ -514,6 +537,16 @@ void HeadlessWindowSystem::ReorderChildren(WindowHandle window, const std::vecto
     throw std::invalid_argument("ReorderChildren needs exactly the window's children");
   }
   parent->children = order;
+}
+
+bool HeadlessWindowSystem::WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout) {
+  Lock lock(mutex_);
+  return sentQueued_.wait_for(lock, timeout, [&] {
+    for (const auto& [thread, queue] : queues_)
+      for (const auto& item : queue->sent)
+        if (item->target == window) return true;
+    return false;
+  });
 }
 
 WindowHandle HeadlessWindowSystem::WaitForDialog(int templateId, std::chrono::milliseconds timeout) {

@@ -67,6 +67,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   bool EndDialog(WindowHandle dialog, MessageResult result) override;
   MessageResult Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override;
   bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override;
+  bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override;
   bool Exists(WindowHandle window) override;
   bool SetTimer(WindowHandle window, ui::TimerId id, std::uint32_t intervalMs) override;
   void KillTimer(WindowHandle window, ui::TimerId id) override;
@@ -121,6 +122,9 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   // Waits until a dialog of `templateId` runs its message loop; None when
   // none does within `timeout`.
   WindowHandle WaitForDialog(int templateId, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // Waits until another thread is blocked sending a message to `window`
+  // that its thread has not taken yet; false when none is within `timeout`.
+  bool WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout);
   std::optional<WindowState> State(WindowHandle window) const;
   std::vector<WindowHandle> Children(WindowHandle window) const;
   std::vector<MessageBoxRecord> MessageBoxes() const;
@@ -179,6 +183,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
 
   mutable std::mutex mutex_;
   std::condition_variable dialogsChanged_;
+  std::condition_variable sentQueued_;
   std::map<WindowHandle, std::unique_ptr<Window>> windows_;
   std::map<std::thread::id, std::unique_ptr<ThreadQueue>> queues_;
   std::map<FontHandle, FontDescription> fonts_;

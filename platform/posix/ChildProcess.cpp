@@ -99,7 +99,7 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
     errno = failure;
     return false;
   }
-  native_ = std::make_unique<Native>(pid, std::move(pidfd));
+  native_ = std::make_unique<Native>(Native{pid, std::move(pidfd)});
   return true;
 }
 

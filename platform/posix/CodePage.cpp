@@ -102,6 +102,9 @@ std::string WideToNarrow(std::u16string_view text) {
   return out;
 }
 
+// Windows-1252 as Linux knows it has no best-fit table.
+std::string WideToNarrowBestFit(std::u16string_view text) { return WideToNarrow(text); }
+
 std::u16string NarrowToWide(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());

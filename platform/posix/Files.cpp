@@ -38,9 +38,15 @@ posix::UniqueFd CreateTempSibling(const std::u16string& target, mode_t mode, std
 
 bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes) {
   bytes.clear();
-  posix::UniqueFd file(open(posix::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) return false;
+  // Only a regular file is read. A FIFO, a device or a folder under the name
+  // is passed over: opening a FIFO would wait for a writer, and a device may
+  // never end. The type is checked before opening, and again on what was
+  // opened (without waiting) in case the name changed in between.
+  const std::string native = posix::NativePath(path);
   struct stat info {};
+  if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  posix::UniqueFd file(open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Get() < 0) return false;
   if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   if (info.st_size <= 0 || info.st_size > static_cast<off_t>(maxLength)) return false;
 

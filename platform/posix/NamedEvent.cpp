@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <string_view>
 #include <system_error>
 
 #include "platform/posix/UniqueFd.h"
@@ -27,6 +28,10 @@
 // (a leftover of a crashed process counts for nothing), and the last holder
 // to close removes the file, so the next creator starts from a fresh event
 // just as on Windows.
+//
+// The name comes from a text that the language file may replace: it must
+// stay one file name in /dev/shm, or opening, clearing and removing the
+// event would reach some other file.
 
 namespace platform {
 namespace {
@@ -37,7 +42,15 @@ using Clock = std::chrono::steady_clock;
   throw std::system_error(errno, std::generic_category(), what);
 }
 
+bool IsPlainName(std::u16string_view name) {
+  if (name.empty()) return false;
+  for (const char16_t c : name)
+    if (c == u'/' || c == u'\\' || c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
 std::string EventPath(const std::u16string& name) {
+  if (!IsPlainName(name)) throw std::system_error(EINVAL, std::generic_category(), "event name");
   return "/dev/shm/orvex-" + std::to_string(geteuid()) + "-" + posix::WideToUtf8(name);
 }
 
@@ -93,6 +106,8 @@ void NamedEvent::Set() {
   native_->Word().store(1, std::memory_order_release);
   syscall(SYS_futex, native_->word, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
+
+void NamedEvent::Reset() { native_->Word().store(0, std::memory_order_release); }
 
 bool NamedEvent::Wait(std::uint32_t milliseconds) const {
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);

@@ -34,8 +34,8 @@ std::size_t PipeEnd::Read(char* buffer, std::size_t capacity) {
 bool CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  readEnd.native_ = std::make_unique<PipeEnd::Native>(posix::UniqueFd(fds[0]));
-  writeEnd.native_ = std::make_unique<PipeEnd::Native>(posix::UniqueFd(fds[1]));
+  readEnd.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{posix::UniqueFd(fds[0])});
+  writeEnd.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{posix::UniqueFd(fds[1])});
   return true;
 }
 
@@ -46,7 +46,7 @@ bool DuplicatePipeEnd(const PipeEnd& end, PipeEnd& duplicate) {
   }
   posix::UniqueFd copy(fcntl(end.native_->fd.Get(), F_DUPFD_CLOEXEC, 0));
   if (!copy) return false;
-  duplicate.native_ = std::make_unique<PipeEnd::Native>(std::move(copy));
+  duplicate.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{std::move(copy)});
   return true;
 }
 

@@ -9,6 +9,7 @@
 // current (UseWindowSystem): the program installs the real one at start-up,
 // a test installs the in-memory one.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/ui/Messages.h"
@@ -57,6 +58,12 @@ class WindowSystem {
   // Queues a message for the window's thread and returns at once; false
   // when the window does not exist.
   virtual bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) = 0;
+  // Runs `wait` (a blocking wait for something outside the window system,
+  // with a time-out of its own) and gives its result. Meanwhile the calling
+  // thread goes on handling the messages that other threads send to its
+  // windows, so that a thread blocked in such a send can go on and bring
+  // about what is awaited. Posted messages stay queued.
+  virtual bool WaitAnsweringSentMessages(const std::function<bool()>& wait) = 0;
 
   virtual bool Exists(WindowHandle window) = 0;
 

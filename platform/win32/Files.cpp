@@ -37,9 +37,15 @@ win32::UniqueHandle CreateTempSibling(const std::u16string& target, SECURITY_ATT
 
 bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes) {
   bytes.clear();
+  // Only a file on disk is read: a folder or a device under the name is
+  // passed over before it is opened, and a handle that is not a disk file (a
+  // link to a pipe or a device) is let go without a read that could wait.
+  const DWORD attributes = GetFileAttributesW(win32::AsWide(path));
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+    return false;
   win32::UniqueHandle file(CreateFileW(win32::AsWide(path), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
+  if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK) return false;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > maxLength) return false;
 

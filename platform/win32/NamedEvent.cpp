@@ -24,6 +24,8 @@ NamedEvent::~NamedEvent() = default;
 
 void NamedEvent::Set() { SetEvent(native_->event.Get()); }
 
+void NamedEvent::Reset() { ResetEvent(native_->event.Get()); }
+
 bool NamedEvent::Wait(std::uint32_t milliseconds) const {
   return WaitForSingleObject(native_->event.Get(), milliseconds) == WAIT_OBJECT_0;
 }

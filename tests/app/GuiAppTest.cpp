@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Names, GuiAppRefusesName,
                                          RefusedName{{"Quote"}, u"a\"b"},
                                          RefusedName{{"DeviceName"}, u"con"},
                                          RefusedName{{"LowerCaseCreate"}, u"/create"},
-                                         RefusedName{{"RemoveWithATrailingBlank"}, u"/Remove "}),
+                                         RefusedName{{"RemoveWithATrailingBlank"}, u"/Remove "},
+                                         RefusedName{{"LetterOutsideTheCodePage"}, u"K\u0101ra"},
+                                         RefusedName{{"FullWidthSlash"}, u"..\uFF0Fvictim"}),
                          CaseName());
 
 }  // namespace

@@ -200,6 +200,64 @@ TEST_F(ConnectionStatesTest, DestroyingTheWindowStopsTheChildAndDeliversNothingM
   EXPECT_FALSE(EverShown(TextId::TitleDisconnected));
 }
 
+TEST_F(ConnectionStatesTest, ConnectAsSoonAsDisconnectedRunsTheChildUntilToldToStop) {
+  ASSERT_NO_FATAL_FAILURE(Open("put running\\n\nwait\n"));
+  // The runner before may still be letting go of the exit event, set, when
+  // the next Connect comes; a child that found it set would end at once.
+  constexpr int kRounds = 25;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    const auto next = window_->WaitForNextState();
+    ASSERT_TRUE(next);
+    ASSERT_EQ(next->title, window_->TitleOf(TextId::TitleDisconnecting)) << "the child ended before Disconnect";
+    ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  }
+}
+
+TEST_F(ConnectionStatesTest, ChildThatClosesItsOutputKeepsTheConnectionUntilItEnds) {
+  // A site's template may send OpenVPN's log to a file: the pipe ends while
+  // OpenVPN goes on.
+  ASSERT_NO_FATAL_FAILURE(Open("put starting\\n\nclose\nwait\n"));
+  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+  EXPECT_EQ(window_->Text(CommandId::Ok), u"Disconnect");
+  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  const auto next = window_->WaitForNextState();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->title, window_->TitleOf(TextId::TitleDisconnecting))
+      << "Connect was offered while the child still ran";
+  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  const std::u16string log = window_->Log();
+  EXPECT_NE(log.find(u"starting\r\n"), log.npos);
+  EXPECT_TRUE(log.ends_with(u"CLICK disconnect button\r\nDisconnected\r\n") ||
+              log.ends_with(u"CLICK disconnect button\r\nstarting\r\nDisconnected\r\n"));
+}
+
+TEST_F(ConnectionStatesTest, DestroyingTheWindowWhileTheReaderSendsAndTheChildFloodsEndsBoth) {
+  // The child looks at its exit event only between writes, as OpenVPN
+  // does: while the reader waits for the window, the child waits for room
+  // in the pipe.
+  ASSERT_NO_FATAL_FAILURE(Open("flood a line of output that never ends\\r\\n"));
+  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+  // The window's thread is busy with the notification area's click when the
+  // window is destroyed, and the reader is sending it a line meanwhile.
+  window_->HoldWindowInFront();
+  ASSERT_TRUE(ConnectionWindowDriver::System().Post(window_->Window(), WM_TRAY_NOTIFY, 0, 0x0201));
+  ASSERT_TRUE(window_->WaitUntilWindowHeld());
+  ASSERT_TRUE(ConnectionWindowDriver::System().WaitForWaitingSender(window_->Window(), kWindowPatience));
+  window_->Destroy();
+  window_->LetWindowGo();
+  // The window waits for the child at its end: ending within the patience
+  // (far less than that wait's own limit) means the child has ended.
+  ASSERT_TRUE(window_->WaitForEnd().has_value()) << "the window's end waits for a child that cannot write";
+  EXPECT_EQ(window_->IconCalls().back().action, NotifyIconAction::Delete);
+  EXPECT_FALSE(EverShown(TextId::TitleDisconnected));
+}
+
 TEST_F(ConnectionStatesTest, SecondStartShowsTheWindowOnlyWithLParamZero) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
   ASSERT_TRUE(window_->Click(CommandId::Ok));

@@ -40,6 +40,15 @@ class TestWindows final : private WindowSystemObserver {
     std::lock_guard lock(mutex_);
     if (watcher_) watcher_->IconCalled(action, record);
   }
+  void BroughtToForeground(WindowHandle) override {
+    ConnectionWindowDriver* watcher = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      watcher = watcher_;
+    }
+    // Unlocked: the watcher may keep the window's thread here a while.
+    if (watcher) watcher->BroughtToFront();
+  }
   std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view text, std::u16string_view caption,
                                      std::uint32_t style) override {
     std::lock_guard lock(mutex_);
@@ -101,15 +110,40 @@ MessageResult ConnectionWindowDriver::Send(MessageId message, WParam wParam, LPa
 
 void ConnectionWindowDriver::Destroy() { System().EndDialog(window_, CommandId::Cancel); }
 
+void ConnectionWindowDriver::HoldWindowInFront() {
+  std::lock_guard lock(mutex_);
+  holdInFront_ = true;
+}
+
+bool ConnectionWindowDriver::WaitUntilWindowHeld() {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, kWindowPatience, [&] { return heldInFront_; });
+}
+
+void ConnectionWindowDriver::LetWindowGo() {
+  std::lock_guard lock(mutex_);
+  holdInFront_ = false;
+  changed_.notify_all();
+}
+
 // --- waiting ---
 
 std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForState(StringId state) {
   const std::u16string title = TitleOf(state);
+  return WaitForStateShowing([&](const IconCall& call) { return call.title == title; });
+}
+
+std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForNextState() {
+  return WaitForStateShowing([](const IconCall&) { return true; });
+}
+
+template <typename Wanted>
+std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForStateShowing(Wanted wanted) {
   std::optional<IconCall> seen;
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, kWindowPatience, [&] {
     for (std::size_t i = statesSeen_; i < iconCalls_.size(); ++i) {
-      if (iconCalls_[i].action != NotifyIconAction::Delete && iconCalls_[i].title == title) {
+      if (iconCalls_[i].action != NotifyIconAction::Delete && wanted(iconCalls_[i])) {
         statesSeen_ = i + 1;
         seen = iconCalls_[i];
         return true;
@@ -192,6 +226,15 @@ void ConnectionWindowDriver::IconCalled(NotifyIconAction action, const NotifyIco
   std::lock_guard lock(mutex_);
   iconCalls_.push_back(call);
   changed_.notify_all();
+}
+
+void ConnectionWindowDriver::BroughtToFront() {
+  std::unique_lock lock(mutex_);
+  if (!holdInFront_) return;
+  heldInFront_ = true;
+  changed_.notify_all();
+  changed_.wait(lock, [&] { return !holdInFront_; });
+  heldInFront_ = false;
 }
 
 void ConnectionWindowDriver::BoxShown(const MessageBox& box) {

@@ -68,12 +68,19 @@ class ConnectionWindowDriver {
   // Ends the modal loop from outside, as the system does when it destroys
   // the window.
   void Destroy();
+  // Keeps the window's thread busy: the next time the window brings itself
+  // to the front, its thread waits there until LetWindowGo.
+  void HoldWindowInFront();
+  bool WaitUntilWindowHeld();
+  void LetWindowGo();
 
   // --- waiting ---
   // Waits until the window has shown `state` (after the states already
   // waited for) and has finished handling what brought it there. Gives the
   // moment it showed it: later messages may have moved the window on.
   std::optional<IconCall> WaitForState(StringId state);
+  // The same for whatever state the window shows next.
+  std::optional<IconCall> WaitForNextState();
   // Waits until the window's modal loop has ended; gives its result.
   std::optional<platform::ui::MessageResult> WaitForEnd();
   // Returns once the window has handled everything sent to it before.
@@ -97,10 +104,14 @@ class ConnectionWindowDriver {
   // Called by the window system's observer, on the window's thread.
   void IconCalled(platform::ui::NotifyIconAction action, const platform::ui::NotifyIconRecord& record);
   void BoxShown(const MessageBox& box);
+  void BroughtToFront();
 
   static platform::headless::HeadlessWindowSystem& System();
 
  private:
+  template <typename Wanted>
+  std::optional<IconCall> WaitForStateShowing(Wanted wanted);
+
   const std::u16string name_;
   const std::u16string folder_;
   mutable std::mutex mutex_;
@@ -108,6 +119,8 @@ class ConnectionWindowDriver {
   std::vector<IconCall> iconCalls_;
   std::vector<MessageBox> boxes_;
   std::size_t statesSeen_ = 0;
+  bool holdInFront_ = false;
+  bool heldInFront_ = false;
   std::optional<platform::ui::MessageResult> result_;
   std::thread thread_;
   WindowHandle window_ = WindowHandle::None;

@@ -217,6 +217,9 @@ TEST_F(ConnectionWindowTest, ChildThatCannotStartIsLoggedWithTheSystemsText) {
   EXPECT_EQ(window_->Text(CommandId::Ok), u"Connect");
   EXPECT_TRUE(window_->Enabled(CommandId::Ok));
   EXPECT_TRUE(window_->Enabled(IDC_SUBMIT_LOG));
+  // No child runs: Close ends the program.
+  ASSERT_TRUE(window_->Click(CommandId::Cancel));
+  EXPECT_EQ(window_->WaitForEnd(), CommandId::Cancel);
 }
 
 TEST_F(ConnectionWindowTest, SubmitLogIsOfferedOnlyOnceAConnectGotPastTheChecks) {
@@ -226,10 +229,15 @@ TEST_F(ConnectionWindowTest, SubmitLogIsOfferedOnlyOnceAConnectGotPastTheChecks)
   EXPECT_FALSE(window_->Click(IDC_SUBMIT_LOG));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
   const std::u16string log = window_->Log();
-  // The upload is not there yet: the command shows nothing and changes nothing.
+  // Possible after a failed start. The built-in log server lies in the
+  // reserved .invalid domain, so the upload fails to send; the log stays.
   EXPECT_TRUE(window_->Click(IDC_SUBMIT_LOG));
   EXPECT_EQ(window_->Log(), log);
-  EXPECT_TRUE(window_->MessageBoxes().empty());
+  const auto boxes = window_->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"Fail to send request!");
+  EXPECT_EQ(boxes[0].caption, u"Fail to submit log");
+  EXPECT_EQ(boxes[0].style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
   EXPECT_TRUE(window_->Visible());
 }
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Environment.h"
 #include "platform/NamedEvent.h"
 #include "platform/SystemError.h"
 #include "tests/connection/RunnerRecord.h"
 #include "tests/connection/ScriptedChildFolder.h"
 #include "tests/support/NamedCase.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -76,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "putn 1000 y\nflush\nputn 1000 y\nflush\nputn 1000 y\nflush\nput \\r\\nnext\\n",
                    {std::string(3000, 'y'), "next"}},
         OutputCase{{"OutputWithoutFinalLf"}, "put a\\r\\nlast", {"a", "last"}},
+        OutputCase{{"StandardErrorBetweenOutputLines"},
+                   "put out\\n\nerr Options error: --auth-user-pass fails\\r\\n\nput back\\n",
+                   {"out", "Options error: --auth-user-pass fails", "back"}},
         OutputCase{{"ChildExitingAtOnceWithoutOutput"}, "exit 3", {}}),
     CaseName());
 
@@ -121,6 +126,22 @@ TEST_F(OpenVpnRunnerTest, ExitEventSetBeforeTheChildLooksIsNotLost) {
   EXPECT_TRUE(record_->Lines().empty());
 }
 
+TEST_F(OpenVpnRunnerTest, NewConnectionsChildFindsItsExitEventClearedAndRunsUntilTold) {
+  // The runner of the connection before may still hold the event, set.
+  platform::NamedEvent leftOver(folder_.ExitEventName());
+  leftOver.Set();
+  folder_.WriteScript("put running\\n\nwait\n");
+  auto runner = MakeRunner();
+  EXPECT_FALSE(leftOver.Wait(0));
+  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+  ASSERT_TRUE(record_->WaitForLines(1));
+  record_->ExitEventSetByTest();
+  runner->SetExitEvent();
+  ExpectEndThenRelease(runner);
+  EXPECT_TRUE(record_->EndCameAfterExitEvent()) << "the child stopped before it was told to";
+  EXPECT_EQ(record_->Lines(), std::vector<std::string>{"running"});
+}
+
 TEST_F(OpenVpnRunnerTest, DetachedRunnerDrainsThePipeAndSendsNothing) {
   // 2 MB, far more than a pipe holds: the child ends only if it is read.
   record_->HoldLines();
@@ -164,6 +185,33 @@ TEST_F(OpenVpnRunnerTest, WindowLettingGoLastReleasesTheRunner) {
   ASSERT_TRUE(record_->WaitForRelease());
   EXPECT_EQ(record_->Releases(), 1);
   EXPECT_EQ(record_->Lines(), std::vector<std::string>{"only"});
+}
+
+// With the real OpenVPN client instead of the stand-in. It needs a server,
+// which the end-to-end test of the Windows program under wine runs
+// (tests/connection/openvpn/WineEndToEndTest.cpp): ORVEX_OPENVPN_SITE then
+// names a program folder holding the client as openorvex.exe and the
+// connection "Site" of that server.
+TEST(OpenVpnRunnerWithTheRealClient, DeliversTheConnectedLineAndTheExitEventEndsTheChild) {
+  const auto folder = platform::ReadEnvironmentVariable(u"ORVEX_OPENVPN_SITE");
+  if (!folder) GTEST_SKIP() << "no OpenVPN server here: the end-to-end test under wine runs this with one";
+  const std::u16string name = u"Site";
+  const std::u16string exitEvent = FormatText(TextId::ExitEventName, name);
+  const auto record = std::make_shared<RunnerRecord>();
+  auto runner = OpenVpnRunner::Create(std::make_shared<RecordingSink>(record), exitEvent);
+  ASSERT_TRUE(runner->Start(FormatText(TextId::OpenVpnCommandLine, *folder, exitEvent, name), *folder));
+  const bool connected = record->WaitForLineContaining("Initialization Sequence Completed");
+  runner->SetExitEvent();
+  ASSERT_TRUE(record->WaitForEnd());
+  EXPECT_TRUE(runner->WaitForChild(kPatienceMs));
+  runner.reset();
+  ASSERT_TRUE(record->WaitForRelease());
+
+  std::string log;
+  for (const std::string& line : record->Lines()) log += line + "\n";
+  EXPECT_TRUE(connected) << log;
+  EXPECT_NE(log.find("SIGTERM[hard,] received, process exiting"), std::string::npos) << log;
+  EXPECT_EQ(record->Ends(), 1);
 }
 
 }  // namespace

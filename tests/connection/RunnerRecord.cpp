@@ -46,6 +46,16 @@ bool RunnerRecord::WaitForRelease() const {
   return WaitUntil([&] { return releases_ > 0; });
 }
 
+void RunnerRecord::ExitEventSetByTest() {
+  std::lock_guard lock(mutex_);
+  exitEventSet_ = true;
+}
+
+bool RunnerRecord::EndCameAfterExitEvent() const {
+  std::lock_guard lock(mutex_);
+  return endAfterExitEvent_;
+}
+
 void RunnerRecord::HoldLines() {
   std::lock_guard lock(mutex_);
   holding_ = true;
@@ -75,6 +85,7 @@ void RunnerRecord::End() {
   std::lock_guard lock(mutex_);
   ++ends_;
   linesAtEnd_ = lines_.size();
+  endAfterExitEvent_ = exitEventSet_;
   changed_.notify_all();
 }
 

@@ -31,6 +31,11 @@ class RunnerRecord {
   bool WaitForEnd() const;
   bool WaitForRelease() const;
 
+  // The test is about to set the child's exit event; Ended tells whether
+  // the end came after that.
+  void ExitEventSetByTest();
+  bool EndCameAfterExitEvent() const;
+
   // While held, a line being delivered stays in delivery (the sink does not
   // return) until LetLinesGo: the window thread is busy elsewhere.
   void HoldLines();
@@ -52,6 +57,8 @@ class RunnerRecord {
   int ends_ = 0;
   std::size_t linesAtEnd_ = 0;
   int releases_ = 0;
+  bool exitEventSet_ = false;
+  bool endAfterExitEvent_ = false;
   bool holding_ = false;
   bool lineHeld_ = false;
 };

@@ -1,6 +1,7 @@
 #include "tests/connection/ScriptedChildFolder.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "text/Texts.h"
 
@@ -10,15 +11,21 @@ constexpr const char* kExecutable = "openorvex.exe";
 
 }  // namespace
 
-ScriptedChildFolder::ScriptedChildFolder() : name_(folder_.Path().filename().u16string()) {
-  std::filesystem::copy_file(ORVEX_SCRIPTED_CHILD, folder_.Path() / kExecutable);
+// The program lies where programs usually do on Windows, in a folder whose
+// name has a blank: the command line and the child's working folder must
+// carry it whole.
+ScriptedChildFolder::ScriptedChildFolder()
+    : program_(root_.Path() / "Program Files"), name_(root_.Path().filename().u16string()) {
+  std::filesystem::create_directory(program_);
+  std::filesystem::copy_file(ORVEX_SCRIPTED_CHILD, program_ / kExecutable);
 }
 
 void ScriptedChildFolder::WriteScript(std::string_view script) const {
-  folder_.Write(std::filesystem::path(name_ + u".ovpn").string(), script);
+  std::ofstream out(program_ / (name_ + u".ovpn"), std::ios::binary | std::ios::trunc);
+  out.write(script.data(), static_cast<std::streamsize>(script.size()));
 }
 
-void ScriptedChildFolder::RemoveExecutable() const { std::filesystem::remove(folder_.Path() / kExecutable); }
+void ScriptedChildFolder::RemoveExecutable() const { std::filesystem::remove(program_ / kExecutable); }
 
 std::u16string ScriptedChildFolder::ExitEventName() const { return FormatText(TextId::ExitEventName, name_); }
 

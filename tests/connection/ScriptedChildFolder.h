@@ -1,7 +1,9 @@
 #pragma once
 // A program folder for one test: the scripted child in it as the OpenVPN
 // executable, a connection name of its own (so its exit event is its own),
-// and the strings the connection window builds from them.
+// and the strings the connection window builds from them. The folder's
+// name holds a blank, as "Program Files" does.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,13 +18,14 @@ class ScriptedChildFolder {
   void WriteScript(std::string_view script) const;
   void RemoveExecutable() const;
 
-  std::u16string Folder() const { return folder_.Wide(); }
+  std::u16string Folder() const { return program_.u16string(); }
   const std::u16string& Name() const { return name_; }
   // Texts 210 and 211 filled as the connection window fills them.
   std::u16string ExitEventName() const;
   std::u16string CommandLine() const;
 
  private:
-  TempFolder folder_;
+  TempFolder root_;
+  std::filesystem::path program_;
   std::u16string name_;
 };

@@ -3,6 +3,7 @@
 // script still runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -72,16 +73,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, DriverLauncherProgramTest,
                                          ProgramCase{"NoArgument", {}, "[][]"}),
                          CaseName());
 
-TEST(DriverLauncherProgram, WithoutAScriptEndsWithZero) {
-  if (!LauncherRunsUnattended()) GTEST_SKIP() << "only root runs driverlauncher without asking for a password";
-  TempFolder folder;
-  EXPECT_EQ(RunLauncher(folder.Path(), {"one"}, kLimit), 0);
+// The runs a recording script made, once the probe run is among them. A
+// script that an earlier launcher started was started before the probe's
+// launcher even began, so its line comes first.
+std::vector<std::string> RunsUpToTheProbe(const std::filesystem::path& folder) {
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  std::vector<std::string> runs;
+  while (std::find(runs.begin(), runs.end(), "[probe]") == runs.end()) {
+    if (std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(10ms);
+    runs.clear();
+    std::ifstream in(folder / "runs.txt");
+    for (std::string line; std::getline(in, line);) runs.push_back(line.substr(0, line.find('\r')));
+  }
+  return runs;
 }
 
-TEST(DriverLauncherProgram, RefusedArgumentEndsWithZero) {
+TEST(DriverLauncherProgram, WithoutAScriptInTheCurrentFolderOrPathStartsNothingAndEndsWithZero) {
+  if (!LauncherRunsUnattended()) GTEST_SKIP() << "only root runs driverlauncher without asking for a password";
+  TempFolder current;
+  TempFolder own;  // the launcher's own folder, which is not searched
+  const std::filesystem::path launcher = own.Path() / LauncherProgram().filename();
+  std::filesystem::copy_file(LauncherProgram(), launcher);
+  WriteRecordingScript(own.Path());
+
+  EXPECT_EQ(RunLauncher(current.Path(), {"one"}, kLimit, launcher), 0);
+  ASSERT_EQ(RunLauncher(own.Path(), {"probe"}, kLimit, launcher), 0);
+  EXPECT_EQ(RunsUpToTheProbe(own.Path()), std::vector<std::string>{"[probe]"});
+}
+
+TEST(DriverLauncherProgram, RefusedArgumentStartsNothingAndEndsWithZero) {
   if (!LauncherRunsUnattended()) GTEST_SKIP() << "only root runs driverlauncher without asking for a password";
   TempFolder folder;
+  WriteRecordingScript(folder.Path());
+
   EXPECT_EQ(RunLauncher(folder.Path(), {"one & two"}, kLimit), 0);
+  ASSERT_EQ(RunLauncher(folder.Path(), {"probe"}, kLimit), 0);
+  EXPECT_EQ(RunsUpToTheProbe(folder.Path()), std::vector<std::string>{"[probe]"});
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 
+#include "tests/logsubmit/Gunzip.h"
+#include "platform/CodePage.h"
 #include "tests/support/NamedCase.h"
 
 namespace {
@@ -16,29 +18,6 @@ std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
   for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
   return value;
-}
-
-// Decodes one gzip member with zlib's own gzip reader, which checks the
-// header, the CRC-32 and the length. Fails the test unless the member is
-// complete and nothing follows it.
-std::string Gunzip(const std::string& member) {
-  z_stream stream{};
-  EXPECT_EQ(inflateInit2(&stream, 16 + MAX_WBITS), Z_OK);
-  std::string out;
-  char buffer[65536];
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(member.data()));
-  stream.avail_in = static_cast<uInt>(member.size());
-  int result = Z_OK;
-  while (result == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    result = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  EXPECT_EQ(result, Z_STREAM_END) << stream.msg;
-  EXPECT_EQ(stream.avail_in, 0u) << "bytes after the member";
-  inflateEnd(&stream);
-  return out;
 }
 
 std::uint32_t Crc32(const std::string& bytes) {
@@ -85,24 +64,22 @@ TEST(CompressLog, EmptyLogIsTheTwentyByteMember) {
   EXPECT_EQ(member.substr(12), std::string(8, '\0'));  // CRC-32 and ISIZE of nothing
 }
 
-// Random characters compress badly: the member must still fit the room the
-// single deflate call gets.
+// Random bytes do not compress: deflate then stores them, which takes more
+// room than the data itself, and the member must still fit the room the
+// single deflate call gets. Every byte but NUL is drawn alike (as the log's
+// characters of the code page), so nothing is left for deflate to save;
+// sizes around deflate's block lengths.
 TEST(CompressLog, IncompressibleLogFitsThePresizedBuffer) {
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> byte(0x20, 0xFF);
-  std::u16string log;
-  std::string narrow;
-  for (int i = 0; i < 200000; ++i) {
-    auto c = static_cast<char16_t>(byte(random));
-    if (c >= 0x7F && c <= 0x9F) c = u'x';  // keep one wide unit per byte
-    log += c;
-    narrow += static_cast<char>(c);
+  std::uniform_int_distribution<int> byte(1, 0xFF);
+  for (const std::size_t n : {1u, 2u, 1000u, 16383u, 16384u, 65535u, 65536u, 65537u, 200000u}) {
+    std::string narrow;
+    for (std::size_t i = 0; i < n; ++i) narrow += static_cast<char>(byte(random));
+    std::string member;
+    ASSERT_TRUE(CompressLog(member, platform::NarrowToWide(narrow))) << n;
+    EXPECT_GT(member.size() - 18, n) << "the data was compressed, so the worst case was not reached";
+    EXPECT_EQ(Gunzip(member), narrow) << n;
   }
-  std::string member;
-  ASSERT_TRUE(CompressLog(member, log));
-  const std::size_t n = narrow.size();
-  EXPECT_LE(member.size() - 18, n + n / 64 + 15);
-  EXPECT_EQ(Gunzip(member), narrow);
 }
 
 TEST(CompressLog, LongRepetitiveLogShrinks) {

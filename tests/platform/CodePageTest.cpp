@@ -44,8 +44,31 @@ INSTANTIATE_TEST_SUITE_P(
                     NarrowCase{"Latin1", u"caf\u00E9", "caf\xE9"},
                     NarrowCase{"EuroSignInHighRange", u"\u20AC", "\x80"},
                     NarrowCase{"UnrepresentableBecomesDefaultChar", u"a\u4E2Db", "a?b"},
-                    NarrowCase{"NulIsKept", std::u16string(u"a\0b", 3), std::string("a\0b", 3)}),
+                    NarrowCase{"NulIsKept", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+                    // No look-alikes: what the code page lacks is the default
+                    // character, never a letter or separator the text did
+                    // not hold.
+                    NarrowCase{"LetterWithMacron", u"K\u0101ra", "K?ra"},
+                    NarrowCase{"DotlessI", u"\u0131", "?"},
+                    NarrowCase{"FullWidthLetter", u"\uFF41", "?"},
+                    NarrowCase{"FullWidthBackslash", u"..\uFF3Cx", "..?x"},
+                    NarrowCase{"FullWidthSlash", u"..\uFF0Fx", "..?x"},
+                    NarrowCase{"FullWidthQuote", u"\uFF02", "?"},
+                    NarrowCase{"FullWidthColon", u"C\uFF1A", "C?"},
+                    NarrowCase{"DivisionSlash", u"\u2215", "?"},
+                    NarrowCase{"LoneHighSurrogate", u"a\xD800" u"b", "a?b"},
+                    NarrowCase{"LoneLowSurrogate", u"a\xDC00" u"b", "a?b"},
+                    NarrowCase{"HighSurrogateAtTheEnd", u"a\xD800", "a?"},
+                    NarrowCase{"LowBeforeHigh", u"\xDC00\xD800", "??"}),
     CaseName());
+
+// A character beyond the 16-bit range is a pair of surrogates: the Linux
+// stand-in writes one default character for it, Windows' single-byte code
+// pages one per surrogate. Either way nothing but default characters.
+TEST(WideToNarrow, SurrogatePairBecomesDefaultCharactersOnly) {
+  const std::string narrow = platform::WideToNarrow(u"a\U0001F600b");
+  EXPECT_TRUE(narrow == "a?b" || narrow == "a??b") << narrow;
+}
 
 TEST(NarrowToWide, MapsHighRangeToWindows1252Characters) {
   EXPECT_EQ(platform::NarrowToWide("\x80\x99\xE9"), u"\u20AC\u2122\u00E9");

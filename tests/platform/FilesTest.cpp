@@ -104,6 +104,7 @@ TEST_F(ReplaceWholeFileTest, OwnerOnlyFileIsReadableByItsOwnerAlone) {
 }
 
 TEST_F(ReplaceWholeFileTest, FolderDefaultFileIsNotRestricted) {
+  const UsualFileCreationMask usual;
   ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.ovpn"), "x", platform::FileAccess::FolderDefault));
   EXPECT_FALSE(OnlyOwnerMayRead(folder_.Path() / "a.ovpn"));
 }

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
 
 namespace {
+
+// How long a wait for something that comes at once may take before the
+// test counts it as never coming.
+constexpr std::chrono::seconds kPatience{60};
 
 // A name no other test process uses.
 std::u16string UniqueName() {
@@ -36,12 +41,30 @@ TEST(NamedEvent, SetBeforeASecondHolderLooksIsSeenByIt) {
 TEST(NamedEvent, SetWakesAHolderWaitingWithoutTimeLimit) {
   const std::u16string name = UniqueName();
   platform::NamedEvent setter(name);
-  platform::NamedEvent waiter(name);
-  std::atomic<bool> woke{false};
-  std::thread waiting([&] { woke = waiter.Wait(platform::kWaitForever); });
+  // The waiting thread owns its holder and its promise: should the wait
+  // never return, the test fails after its patience, and the thread is
+  // left behind with everything it uses.
+  auto waiter = std::make_shared<platform::NamedEvent>(name);
+  std::promise<bool> woke;
+  std::future<bool> woken = woke.get_future();
+  std::thread([waiter, woke = std::move(woke)]() mutable { woke.set_value(waiter->Wait(platform::kWaitForever)); })
+      .detach();
   setter.Set();
-  waiting.join();
-  EXPECT_TRUE(woke);
+  ASSERT_EQ(woken.wait_for(kPatience), std::future_status::ready) << "Set did not wake the waiter";
+  EXPECT_TRUE(woken.get());
+}
+
+TEST(NamedEvent, ResetClearsItForEveryHolder) {
+  const std::u16string name = UniqueName();
+  platform::NamedEvent first(name);
+  platform::NamedEvent second(name);
+  first.Set();
+  ASSERT_TRUE(second.Wait(0));
+  second.Reset();
+  EXPECT_FALSE(first.Wait(0));
+  EXPECT_FALSE(platform::NamedEvent(name).Wait(0)) << "a new holder opens it cleared";
+  first.Set();
+  EXPECT_TRUE(second.Wait(0)) << "and it can be set again";
 }
 
 TEST(NamedEvent, ComesBackNotSetAfterItsLastHolderClosedIt) {

@@ -85,7 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"QuestionMark", u"a?"}, NameCase{"Pipe", u"a|b"}, NameCase{"Less", u"a<b"},
                     NameCase{"Greater", u"a>b"}, NameCase{"DeviceName", u"NUL"},
                     NameCase{"DeviceNameAnyCase", u"con"}, NameCase{"DeviceNameWithExtension", u"Aux.home"},
-                    NameCase{"NumberedDevice", u"COM1"}, NameCase{"NumberedDeviceWithBlank", u"lpt9 .x"}),
+                    NameCase{"NumberedDevice", u"COM1"}, NameCase{"NumberedDeviceWithBlank", u"lpt9 .x"},
+                    // Not in the code page: the narrow name would be another
+                    // name, or with a best-fit look-alike a path.
+                    NameCase{"LetterWithMacron", u"K\u0101ra"}, NameCase{"DotlessI", u"\u0131nfo"},
+                    NameCase{"FullWidthBackslash", u"..\uFF3Cvictim"}, NameCase{"FullWidthSlash", u"..\uFF0Fvictim"},
+                    NameCase{"FullWidthQuote", u"a\uFF02 --config \uFF02victim"},
+                    NameCase{"FullWidthColon", u"C\uFF1Avictim"}, NameCase{"DivisionSlash", u"..\u2215victim"},
+                    NameCase{"FullWidthFullStops", u"\uFF0E\uFF0E"}, NameCase{"Cjk", u"\u4E2D"},
+                    NameCase{"SurrogatePair", u"a\U0001F600"}, NameCase{"LoneSurrogate", u"a\xD800"}),
     CaseName());
 
 }  // namespace

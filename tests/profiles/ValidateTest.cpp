@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ServerCase{"LineEndAfterHost", u"10.0.0.1\n", kBadAddress, "", 0},
                     ServerCase{"NotAscii", u"h\u00F4st", kBadAddress, "", 0},
                     ServerCase{"NotInTheCodePage", u"\u4E2D", kBadAddress, "", 0},
+                    ServerCase{"FullWidthDigitsAndColon", u"\uFF11\uFF10.0.0.1\uFF1A1194", kBadAddress, "", 0},
                     ServerCase{"Url", u"https://host", kBadAddress, "", 0}),
     CaseName());
 
@@ -87,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserNameTest,
                                          TextCase{"Blank", u"alice smith", false},
                                          TextCase{"Quote", u"alice\"", false},
                                          TextCase{"Backslash", u"DOMAIN\\alice", false},
-                                         TextCase{"NotAscii", u"j\u00F6rg", false}),
+                                         TextCase{"NotAscii", u"j\u00F6rg", false},
+                                         // Best-fit look-alikes of accepted characters.
+                                         TextCase{"LetterWithMacron", u"\u0101lice", false},
+                                         TextCase{"FullWidthLetters", u"\uFF41\uFF4C\uFF49\uFF43\uFF45", false},
+                                         TextCase{"FullWidthAtSign", u"alice\uFF20example.com", false}),
                          CaseName());
 
 class PasswordTest : public testing::TestWithParam<TextCase> {
@@ -113,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasswordTest,
                                          TextCase{"NumberSign", u"pass#", false},
                                          TextCase{"LineEnd", u"pass\r\n", false},
                                          TextCase{"NotAscii", u"p\u00E4ss", false},
-                                         TextCase{"EuroSign", u"\u20AC", false}),
+                                         TextCase{"EuroSign", u"\u20AC", false},
+                                         TextCase{"FullWidthDigits", u"\uFF11\uFF12\uFF13", false},
+                                         TextCase{"DotlessI", u"\u0131", false}),
                          CaseName());
 
 class ValidateTest : public testing::Test {

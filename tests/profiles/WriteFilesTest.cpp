@@ -147,6 +147,70 @@ TEST_F(WriteFilesTest, NarrowFieldsAreInTheCodePage) {
   EXPECT_TRUE(program_.Exists(u"Jos\u00E9.pass"));
 }
 
+// Characters the code page lacks, each with the look-alike a best-fit
+// conversion would give: letters with marks, and full-width or other forms of
+// separators that would turn a name into a path or end a quoted word.
+struct LookAlikeCase : NamedCase {
+  std::string utf8;
+};
+
+const LookAlikeCase kLookAlikes[] = {
+    {{"AWithMacron"}, "\xC4\x81"},       {{"DotlessI"}, "\xC4\xB1"},
+    {{"FullWidthBackslash"}, "\xEF\xBC\xBC"}, {{"FullWidthSlash"}, "\xEF\xBC\x8F"},
+    {{"FullWidthQuote"}, "\xEF\xBC\x82"},     {{"FullWidthColon"}, "\xEF\xBC\x9A"},
+    {{"DivisionSlash"}, "\xE2\x88\x95"},      {{"FullWidthLetterA"}, "\xEF\xBD\x81"},
+};
+
+TEST_F(WriteFilesTest, TextsTakeTheReplacementCharacterForWhatTheCodePageLacks) {
+  for (const LookAlikeCase& row : kLookAlikes) {
+    ProfileFixture program;
+    program.UseLanguageFile("240=#Orvex %s %s %d\\r\\nauth-user-pass .." + row.utf8 + "%s.pass\\r\\n\n");
+    ConnectionProfile profile = program.MakeProfile();
+    Settle(profile, u"10.0.0.1");
+    profile.WriteFiles(u"alice", u"UDP");
+    EXPECT_EQ(program.Read("alice.ovpn"), "#Orvex UDP 10.0.0.1 993\r\nauth-user-pass ..?alice.pass\r\n" + kAliceUdp)
+        << row.name;
+  }
+}
+
+// The name stands in the configuration as the stem of the credentials
+// file's name, in OpenVPN's escaping where it needs any.
+struct ConfigWordCase : NamedCase {
+  std::u16string connection;
+  std::string credentialsFile;  // as the configuration names it
+};
+
+class ConfigWordTest : public testing::TestWithParam<ConfigWordCase> {
+ protected:
+  ProfileFixture program_;
+};
+
+TEST_P(ConfigWordTest, NamesTheCredentialsFileAsOpenVpnReadsIt) {
+  const ConfigWordCase& row = GetParam();
+  ConnectionProfile profile = program_.MakeProfile();
+  Settle(profile, u"10.0.0.1");
+  profile.WriteFiles(row.connection, u"UDP");
+  const std::string config = program_.Read(std::filesystem::path(row.connection + u".ovpn"));
+  EXPECT_EQ(config, "#Orvex UDP 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass " + row.credentialsFile +
+                        "\r\n" + kAliceUdp);
+  EXPECT_EQ(program_.Read(std::filesystem::path(row.connection + u".pass")), kAliceCredentials);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ConfigWordTest,
+    testing::Values(ConfigWordCase{{"Plain"}, u"alice", "alice.pass"},
+                    ConfigWordCase{{"Blank"}, u"My VPN", "My\\ VPN.pass"},
+                    ConfigWordCase{{"BlanksInARow"}, u"a  b ", "a\\ \\ b\\ .pass"},
+                    ConfigWordCase{{"LeadingBlank"}, u" a", "./\\ a.pass"},
+                    ConfigWordCase{{"LeadingNumberSign"}, u"#1", "./#1.pass"},
+                    ConfigWordCase{{"NumberSignInside"}, u"a#1", "a#1.pass"},
+                    ConfigWordCase{{"LeadingSemicolon"}, u";a", "./;a.pass"},
+                    ConfigWordCase{{"LeadingApostrophe"}, u"'s office", "./'s\\ office.pass"},
+                    ConfigWordCase{{"ApostropheInside"}, u"it's", "it's.pass"},
+                    ConfigWordCase{{"OtherPunctuation"}, u"a&b!%(1)", "a&b!%(1).pass"},
+                    ConfigWordCase{{"LetterInTheCodePage"}, u"Jos\u00E9", "Jos\xE9.pass"}),
+    CaseName());
+
 TEST_F(WriteFilesTest, LanguageFileChangesThePaths) {
   program_.UseLanguageFile("212=%s\\\\%s.conf\n213=%s\\\\%s.auth\n214=%s\\\\site.tpl%s\n");
   program_.Write("site.tpl", "verb 3\r\n");

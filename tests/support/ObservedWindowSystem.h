@@ -50,6 +50,9 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
     return inner_.Post(window, message, wParam, lParam);
   }
+  bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override {
+    return inner_.WaitAnsweringSentMessages(wait);
+  }
   bool Exists(WindowHandle window) override { return inner_.Exists(window); }
   bool SetTimer(WindowHandle window, platform::ui::TimerId id, std::uint32_t intervalMs) override {
     return inner_.SetTimer(window, id, intervalMs);

@@ -56,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"ByteOrderMarkHidesFirstLine", "\xEF\xBB\xBF" "300=a\n301=b\n", {{300, std::nullopt}, {301, u"b"}}},
         FileCase{"Escapes", "300=a\\nb\\rc\\td\\\\e\\=f\\qg\\", {{300, u"a\nb\rc\td\\e=fqg\\"}}},
         FileCase{"EscapedBackslashDoesNotEscapeAgain", "300=\\\\n", {{300, u"\\n"}}},
+        // The CR of a CR LF line end is cut off before the escapes are read:
+        // the backslash is then the text's last character and stays.
+        FileCase{"BackslashBeforeCrLf", "300=a\\\r\n301=b\r\n", {{300, u"a\\"}, {301, u"b"}}},
+        FileCase{"BackslashBeforeLf", "300=a\\\n301=b\n", {{300, u"a\\"}, {301, u"b"}}},
+        FileCase{"BackslashBeforeLoneCrEscapesIt", "300=a\\\rb\n", {{300, u"a\rb"}}},
+        FileCase{"EscapedBackslashBeforeCrLf", "300=a\\\\\r\n", {{300, u"a\\"}}},
         FileCase{"EqualsSignInText", "321=/log?a=%s&b=%s", {{321, u"/log?a=%s&b=%s"}}},
         FileCase{"LaterEntryWins", "300=first\n300=second\n", {{300, u"second"}}},
         FileCase{"EmptyOverrideWins", "300=\n301=\r\n", {{300, u""}, {301, u""}}},

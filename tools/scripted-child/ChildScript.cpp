@@ -88,6 +88,20 @@ int RunChildScript(std::string_view script, const ChildActions& actions) {
       while (actions.write(text)) {
       }
       return 1;
+    } else if (command == "flood") {
+      flush();
+      const std::string text = Unescape(line);
+      actions.stopWatchingExitEvent();
+      while (!actions.exitEventSet()) {
+        if (!actions.write(text)) return 1;
+      }
+      return 0;
+    } else if (command == "err") {
+      flush();
+      actions.writeError(Unescape(line));
+    } else if (command == "close") {
+      flush();
+      actions.closeOutputs();
     } else if (command == "wait") {
       flush();
       actions.waitForExitEvent();

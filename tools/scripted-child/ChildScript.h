@@ -7,9 +7,18 @@
 //   lines COUNT SIZE  writes COUNT lines of SIZE bytes each (LF included),
 //                     in writes of 64 KiB
 //   loop TEXT         writes TEXT again and again, for ever
+//   flood TEXT        writes TEXT again and again as a child with one thread
+//                     does: it looks at the exit event only between two
+//                     writes (and ends when it is set), so a write that
+//                     waits for room in the pipe keeps it from ending
+//   err TEXT          writes TEXT to standard error at once
+//   close             closes standard output and standard error (as a
+//                     child that sends its log elsewhere) and goes on
 //   wait              waits for the exit event (and so ends)
 //   exit CODE         ends the child with CODE
 //
+// Unless the script floods, the child ends as soon as its exit event is
+// set, whatever it is doing.
 // TEXT runs to the end of the line; \r \n \t \\ and \xHH stand for CR, LF,
 // tab, a backslash and the byte HH. Lines starting with # are comments.
 // Pending output is written before wait, exit, and at the script's end,
@@ -20,7 +29,13 @@
 
 struct ChildActions {
   std::function<bool(std::string_view bytes)> write;
+  std::function<bool(std::string_view bytes)> writeError;
+  std::function<void()> closeOutputs;
   std::function<void()> waitForExitEvent;
+  // Stops ending the child as soon as the exit event is set; from then on
+  // only exitEventSet looks at it.
+  std::function<void()> stopWatchingExitEvent;
+  std::function<bool()> exitEventSet;
 };
 
 // Runs `script` and gives the exit code; a line it does not understand

@@ -1,7 +1,9 @@
 // A stand-in for the OpenVPN executable in tests and benchmarks. It takes
 // the command line the program gives OpenVPN (--service EVENT 0 --config
 // FILE), plays FILE as a script of output (see ChildScript.h) and ends as
-// soon as the exit event EVENT is set, whatever it is doing.
+// soon as the exit event EVENT is set, whatever it is doing (unless the
+// script floods).
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -34,11 +36,12 @@ int main(int argc, char** argv) {
   // Ends with _Exit on every path: the watcher may still be waiting on the
   // event, which must therefore never be destroyed.
   std::optional<platform::NamedEvent> exitEvent;
+  static std::atomic<bool> watching{true};
   if (!eventName.empty()) {
     exitEvent.emplace(eventName);
     std::thread([&exitEvent] {
       exitEvent->Wait(platform::kWaitForever);
-      std::_Exit(0);
+      if (watching.load()) std::_Exit(0);
     }).detach();
   }
 
@@ -48,10 +51,17 @@ int main(int argc, char** argv) {
                                   platform::WideToNarrow(config) + "\n");
     std::_Exit(1);
   }
-  const ChildActions actions{platform::WriteStandardOutput, [&exitEvent] {
-                               if (!exitEvent) return;
-                               exitEvent->Wait(platform::kWaitForever);
-                               std::_Exit(0);
-                             }};
+  const ChildActions actions{
+      platform::WriteStandardOutput,
+      platform::WriteStandardError,
+      platform::CloseStandardOutputs,
+      [&exitEvent] {
+        if (!exitEvent) return;
+        exitEvent->Wait(platform::kWaitForever);
+        std::_Exit(0);
+      },
+      [] { watching.store(false); },
+      [&exitEvent] { return exitEvent && exitEvent->Wait(0); },
+  };
   std::_Exit(RunChildScript(script, actions));
 }

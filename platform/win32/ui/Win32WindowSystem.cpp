@@ -6,9 +6,11 @@
 #include <shellapi.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/Resources.h"
 #include "platform/ui/NativeWindowSystem.h"
+#include "platform/win32/UniqueHandle.h"
 #include "platform/win32/WideChars.h"
 #include "platform/win32/ui/Handles.h"
 
@@ -62,6 +64,25 @@ class Win32WindowSystem final : public WindowSystem, private ResourceModule {
 
   bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
     return PostMessageW(ToHwnd(window), message, wParam, lParam) != FALSE;
+  }
+
+  bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override {
+    const win32::UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!done) return wait();
+    bool result = false;
+    std::thread waiter([&] {
+      result = wait();
+      SetEvent(done.Get());
+    });
+    const HANDLE awaited = done.Get();
+    // Peeking for sent messages only hands each of them to its window
+    // procedure and leaves posted messages and input in the queue.
+    while (MsgWaitForMultipleObjects(1, &awaited, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+      MSG message;
+      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    waiter.join();
+    return result;
   }
 
   bool Exists(WindowHandle window) override { return IsWindow(ToHwnd(window)) != FALSE; }

@@ -129,11 +129,11 @@ std::unique_ptr<LoopbackServer> LoopbackSite::StartServer(Protocol protocol) {
   return std::make_unique<LoopbackServer>(folder_.Path(), config);
 }
 
-std::string LoopbackSite::ClientTemplate() const {
+std::string LoopbackSite::ClientTemplate(std::string_view extraLines) const {
   const std::string text =
       "client\ndev null\nifconfig-noexec\nhand-window 1\nremote-cert-tls server\n"
-      "verify-x509-name server name\nauth-nocache\nverb 3\n<ca>\n" +
-      CaCertificate() + "</ca>\n";
+      "verify-x509-name server name\nauth-nocache\nverb 3\n" +
+      std::string(extraLines) + "<ca>\n" + CaCertificate() + "</ca>\n";
   std::string crlf;
   for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return crlf;

@@ -18,6 +18,19 @@
 inline constexpr const char* kSiteUser = "alice";
 inline constexpr const char* kSitePassword = "s3cret.pw";
 
+// Template lines for the OpenVPN client for Windows under wine: it crashes
+// in network calls wine lacks (setting the MTU of a pushed address, reading
+// the default route for pushed routes), and with no adapter under wine
+// there is nothing to set anyway. The hand-shake under wine on a busy
+// machine may take more than a second, and a refused TCP connection is
+// noticed under wine only when the connect timeout (2 minutes) runs out:
+// a longer hand-shake window keeps a slow UDP start from going that way.
+inline constexpr const char* kWineClientLines =
+    "pull-filter ignore \"ifconfig\"\n"
+    "pull-filter ignore \"route\"\n"
+    "pull-filter ignore \"redirect-gateway\"\n"
+    "hand-window 10\n";
+
 class LoopbackServer {
  public:
   // Starts openvpn with `config` in `folder`; its output is collected.
@@ -62,8 +75,9 @@ class LoopbackSite {
   // The client's site template (OrvexGUI.tpl, CR LF): no device on the
   // client side, so the client needs neither root nor tun; a short
   // hand-shake window, so that a UDP server that does not answer gives way
-  // to TCP within seconds; this site's certificate authority.
-  std::string ClientTemplate() const;
+  // to TCP within seconds; this site's certificate authority. `extraLines`
+  // (LF ends) go in before the certificate.
+  std::string ClientTemplate(std::string_view extraLines = {}) const;
   // Starts the server of `protocol`; it serves once it has printed
   // "Initialization Sequence Completed".
   std::unique_ptr<LoopbackServer> StartServer(Protocol protocol);

@@ -9,7 +9,7 @@
 
 // Starts `arguments` (the program first, found on PATH) in `folder` with
 // standard output and error on `outputFd` (close-on-exec elsewhere), no
-// standard input. Gives the process id, or -1.
+// standard input, no signal blocked. Gives the process id, or -1.
 pid_t StartProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder, int outputFd);
 
 // Runs `arguments` in `folder` to its end, its output into `logFile`.

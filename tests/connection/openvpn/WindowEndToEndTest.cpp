@@ -16,6 +16,7 @@
 #include "resources/resource.h"
 #include "tests/connection/ConnectionWindowDriver.h"
 #include "tests/connection/openvpn/LoopbackServer.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TempFolder.h"
 #include "text/Texts.h"
 
@@ -37,9 +38,12 @@ class WindowEndToEnd : public testing::Test {
     server_ = site_.StartServer(Protocol::Udp);
     ASSERT_TRUE(server_->Started());
     ASSERT_TRUE(server_->WaitForLine("Initialization Sequence Completed")) << server_->Log();
-    window_ = std::make_unique<ConnectionWindowDriver>(program_.Path().filename().u16string(), program_.Wide());
+    window_ = std::make_unique<ConnectionWindowDriver>(ConnectionName(), program_.Wide());
     ASSERT_TRUE(window_->Opened());
   }
+
+  // Unique on the machine, as the instance marker and exit event need.
+  virtual std::u16string ConnectionName() const { return program_.Path().filename().u16string(); }
 
   void Connect(const char16_t* password) {
     const std::string server = "127.0.0.1:" + std::to_string(site_.Port());
@@ -88,5 +92,31 @@ TEST_F(WindowEndToEnd, WrongPasswordEndsDisconnectedWithTheServersRefusalInTheLo
   EXPECT_TRUE(window_->Log().ends_with(u"Disconnected\r\n"));
   for (const auto& call : window_->IconCalls()) EXPECT_NE(call.title, window_->TitleOf(TextId::TitleConnected));
 }
+
+// Names that OpenVPN would split or read as a comment or a quote if the
+// configuration named their credentials file as they stand.
+struct NameCase : NamedCase {
+  std::u16string prefix;
+};
+
+class WindowEndToEndName : public WindowEndToEnd, public testing::WithParamInterface<NameCase> {
+ protected:
+  std::u16string ConnectionName() const override {
+    return GetParam().prefix + WindowEndToEnd::ConnectionName();
+  }
+};
+
+TEST_P(WindowEndToEndName, Connects) {
+  ASSERT_NO_FATAL_FAILURE(Connect(platform::NarrowToWide(kSitePassword).c_str()));
+  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnected)) << Log();
+  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected)) << Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WindowEndToEndName,
+                         testing::Values(NameCase{{"Blank"}, u"My VPN "}, NameCase{{"TwoBlanks"}, u"a  b "},
+                                         NameCase{{"LeadingBlank"}, u" "}, NameCase{{"NumberSign"}, u"#1 "},
+                                         NameCase{{"Semicolon"}, u";"}, NameCase{{"Apostrophe"}, u"'s "}),
+                         CaseName());
 
 }  // namespace

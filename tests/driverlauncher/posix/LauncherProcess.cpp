@@ -14,8 +14,8 @@
 bool LauncherRunsUnattended() { return geteuid() == 0; }
 
 std::optional<int> RunLauncher(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                               std::chrono::milliseconds limit) {
-  std::string program = LauncherProgram().string();
+                               std::chrono::milliseconds limit, const std::filesystem::path& launcher) {
+  std::string program = launcher.string();
   std::vector<std::string> words = {program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -44,4 +44,8 @@ void WriteDriverScript(const std::filesystem::path& folder) {
                                                              "mv args.tmp args.txt\n"
                                                              "while [ ! -e release ]; do sleep 0.01; done\n"
                                                              "echo done > done.txt\n";
+}
+
+void WriteRecordingScript(const std::filesystem::path& folder) {
+  std::ofstream(folder / "driver.bat", std::ios::binary) << "printf '[%s]\\n' \"$1\" >> \"$(dirname \"$0\")/runs.txt\"\n";
 }

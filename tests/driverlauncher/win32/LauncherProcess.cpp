@@ -15,8 +15,8 @@ using platform::win32::UniqueHandle;
 bool LauncherRunsUnattended() { return true; }  // wine ignores requireAdministrator
 
 std::optional<int> RunLauncher(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                               std::chrono::milliseconds limit) {
-  const std::u16string program = LauncherProgram().u16string();
+                               std::chrono::milliseconds limit, const std::filesystem::path& launcher) {
+  const std::u16string program = launcher.u16string();
   std::u16string line = u"\"" + program + u"\"";
   for (const std::string& argument : arguments) line += u" \"" + platform::Utf8ToWide(argument) + u"\"";
   const std::u16string currentFolder = folder.u16string();
@@ -48,4 +48,9 @@ void WriteDriverScript(const std::filesystem::path& folder) {
                                                              // remove a process's current folder.
                                                              "cd ..\r\n"
                                                              "echo done> \"%~dp0done.txt\"\r\n";
+}
+
+void WriteRecordingScript(const std::filesystem::path& folder) {
+  // Leaves the folder first, as WriteDriverScript's script does.
+  std::ofstream(folder / "driver.bat", std::ios::binary) << "@echo off\r\ncd ..\r\necho [%1]>> \"%~dp0runs.txt\"\r\n";
 }

@@ -11,3 +11,7 @@ testing::AssertionResult OnlyOwnerMayRead(const std::filesystem::path& file) {
     return testing::AssertionFailure() << file << " has mode " << std::oct << (info.st_mode & 0777);
   return testing::AssertionSuccess();
 }
+
+UsualFileCreationMask::UsualFileCreationMask() : saved_(umask(022)) {}
+
+UsualFileCreationMask::~UsualFileCreationMask() { umask(static_cast<mode_t>(saved_)); }

@@ -54,3 +54,8 @@ testing::AssertionResult OnlyOwnerMayRead(const std::filesystem::path& file) {
   LocalFree(descriptor);
   return result;
 }
+
+// Windows gives new files the permissions their folder passes on.
+UsualFileCreationMask::UsualFileCreationMask() = default;
+
+UsualFileCreationMask::~UsualFileCreationMask() = default;

@@ -1,0 +1,29 @@
+#pragma once
+// The log upload: the connection log, compressed to one gzip member, sent
+// to the log server in one HTTP POST. The server's answer counts by its
+// status code alone.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/HttpClient.h"
+#include "text/StringIds.h"
+
+// 0 when the server answered 200, else the id of the message that says
+// what failed (330 to 336). Sends to the host's port 80, plain HTTP, with
+// `objectPath` (already percent-encoded) as the request target. A session
+// of the system's HTTP client that cannot be opened is thrown as
+// std::system_error. Synchronous: returns once the server's status came or
+// the client gave up.
+[[nodiscard]] StringId UploadLog(std::u16string_view host, std::u16string_view objectPath,
+                                 std::u16string_view logText);
+
+// What an upload uses; tests put their own in.
+struct UploadServices {
+  bool (*compress)(std::string& out, std::u16string_view logText);
+  std::uint16_t port;
+  platform::HttpPostResult (*post)(const platform::HttpPostRequest& request) = &platform::HttpPost;
+};
+
+[[nodiscard]] StringId UploadLog(const UploadServices& services, std::u16string_view host,
+                                 std::u16string_view objectPath, std::u16string_view logText);

@@ -1,0 +1,138 @@
+// The connection window's Submit Log against an HTTP server on
+// 127.0.0.1:80, named as the log server by the language file: what it
+// sends, and the message box that tells the user how it went.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/CodePage.h"
+#include "platform/ui/MessageBoxes.h"
+#include "resources/resource.h"
+#include "tests/connection/WindowTestFolder.h"
+#include "tests/logsubmit/Gunzip.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/NamedCase.h"
+#include "tests/support/TempFolder.h"
+#include "text/Texts.h"
+
+namespace {
+
+using namespace platform::ui;
+
+constexpr std::uint16_t kHttpPort = 80;
+// The form around the gzip member: 195 bytes before it, 59 after it.
+constexpr std::size_t kBeforeMember = 195;
+constexpr std::size_t kAfterMember = 59;
+
+class SubmitLogWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    server_.emplace(kHttpPort);
+    if (!server_->Listening()) GTEST_SKIP() << "127.0.0.1:80 cannot be bound here (it takes root)";
+    languageFolder_.Write("default.lang", "320=127.0.0.1\r\n");
+    language_.LoadFromFolder(languageFolder_.Wide());
+    BindLanguageTable(&language_);
+  }
+  void TearDown() override {
+    window_.reset();
+    BindLanguageTable(nullptr);
+  }
+
+  // Opens the window, connects with the folder's credentials and waits
+  // until the child has played its lines and ended.
+  void ConnectAndEnd() {
+    folder_.WriteConnection("put OpenVPN stand-in starting\\n\nput Initialization Sequence Completed\\n\nexit 0\n");
+    window_ = folder_.Open();
+    ASSERT_TRUE(window_->Opened());
+    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  }
+
+  std::optional<ConnectionWindowDriver::MessageBox> LastBox() const {
+    const auto boxes = window_->MessageBoxes();
+    if (boxes.empty()) return std::nullopt;
+    return boxes.back();
+  }
+
+  HttpRequestParts OnlyRequest() const {
+    const auto requests = server_->Requests();
+    HttpRequestParts parts;
+    EXPECT_EQ(requests.size(), 1u);
+    if (requests.empty() || !SplitHttpRequest(requests.back(), parts)) ADD_FAILURE() << "no complete request";
+    return parts;
+  }
+
+  std::optional<LoopbackHttpServer> server_;
+  TempFolder languageFolder_;
+  LanguageTable language_;
+  WindowTestFolder folder_;
+  std::unique_ptr<ConnectionWindowDriver> window_;
+};
+
+TEST_F(SubmitLogWindowTest, SendsTheWholeLogAndConfirms) {
+  ASSERT_NO_FATAL_FAILURE(ConnectAndEnd());
+  const std::u16string log = window_->Log();
+  ASSERT_NE(log.find(u"Initialization Sequence Completed\r\n"), log.npos);
+
+  ASSERT_TRUE(window_->Click(IDC_SUBMIT_LOG));
+  const auto box = LastBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text, u"Connection log submited.");
+  EXPECT_EQ(box->caption, u"Submit log");
+  EXPECT_EQ(box->style, MessageBoxStyle::Ok | MessageBoxStyle::IconInformation);
+
+  const HttpRequestParts request = OnlyRequest();
+  EXPECT_EQ(request.requestLine, "POST /submitlog.php?name=alice&ip=10.0.0.1 HTTP/1.0");
+  ASSERT_GT(request.body.size(), kBeforeMember + kAfterMember);
+  const std::string member = request.body.substr(kBeforeMember, request.body.size() - kBeforeMember - kAfterMember);
+  EXPECT_EQ(Gunzip(member), platform::WideToNarrowBestFit(log));
+  // Submitting changes nothing in the log.
+  EXPECT_EQ(window_->Log(), log);
+}
+
+struct FailureCase : NamedCase {
+  std::optional<std::uint32_t> status;  // none: nothing listens on the port
+  StringId message;
+};
+
+class SubmitLogWindowFailure : public SubmitLogWindowTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SubmitLogWindowFailure, ShowsTheStepsMessage) {
+  ASSERT_NO_FATAL_FAILURE(ConnectAndEnd());
+  if (GetParam().status) {
+    server_->AnswerWith(*GetParam().status);
+  } else {
+    server_.reset();
+  }
+  ASSERT_TRUE(window_->Click(IDC_SUBMIT_LOG));
+  const auto box = LastBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text, LoadText(GetParam().message));
+  EXPECT_EQ(box->caption, u"Fail to submit log");
+  EXPECT_EQ(box->style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SubmitLogWindowFailure,
+                         testing::Values(FailureCase{{"ServerError"}, 500, TextId::ServerProcessingFailed},
+                                         FailureCase{{"Created"}, 201, TextId::ServerProcessingFailed},
+                                         FailureCase{{"NoServer"}, std::nullopt, TextId::SendRequestFailed}),
+                         CaseName());
+
+// The query holds the fields as the last Connect left them: a refused
+// Connect counts, typing afterwards does not.
+TEST_F(SubmitLogWindowTest, QueryHoldsTheFieldsOfTheLastConnectEncoded) {
+  ASSERT_NO_FATAL_FAILURE(ConnectAndEnd());
+  ASSERT_TRUE(window_->Connect(u" 10.0.0.1#x ", u"bob & co=1", u"pw"));
+  ASSERT_EQ(window_->MessageBoxes().size(), 1u);
+  ASSERT_TRUE(window_->Type(IDC_USER, u"carol"));
+  ASSERT_TRUE(window_->Type(IDC_SERVER, u"10.9.9.9"));
+
+  ASSERT_TRUE(window_->Click(IDC_SUBMIT_LOG));
+  EXPECT_EQ(OnlyRequest().requestLine, "POST /submitlog.php?name=bob%20%26%20co%3D1&ip=10.0.0.1%23x HTTP/1.0");
+  const auto box = LastBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->style, MessageBoxStyle::Ok | MessageBoxStyle::IconInformation);
+}
+
+}  // namespace

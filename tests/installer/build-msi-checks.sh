@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The package build without Windows: what goes into the MSI and the ZIP,
+# what it refuses, and that a wixl warning fails it.
+#   build-msi-checks.sh BUILD_DIR VERSION
+# BUILD_DIR is the Windows build (app/OrvexGUI.exe, driverlauncher/
+# driverlauncher.exe, installer/Orvex-VERSION-x64.msi).
+set -uo pipefail
+build=$(realpath "${1:?build dir}") version=${2:?version}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+build_msi="$source_dir/installer/build-msi.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-build-msi.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then echo "  ok   $what"; else echo "  FAIL $what"; failures=$((failures + 1)); fi
+}
+equals() { [ "$1" = "$2" ] || { echo "    expected \"$2\", got \"$1\""; return 1; }; }
+build_package() {  # build_package OUTDIR [options]: build-msi.sh with the build's programs
+  local out=$1
+  shift
+  bash "$build_msi" --version "$version" --gui "$build/app/OrvexGUI.exe" \
+    --launcher "$build/driverlauncher/driverlauncher.exe" --out "$out" "$@"
+}
+property() { msiinfo export "$1" Property | tr -d '\r' | sed -n "s/^$2\t//p"; }
+listing() { (cd "$1" && find . -type f | LC_ALL=C sort); }
+same_files() {  # same_files DIR1 DIR2: the same file names with the same bytes
+  [ "$(listing "$1")" = "$(listing "$2")" ] || { diff <(listing "$1") <(listing "$2"); return 1; }
+  local file
+  while IFS= read -r file; do cmp -s "$1/$file" "$2/$file" || { echo "    differs: $file"; return 1; }; done < <(listing "$1")
+}
+
+echo "== a site's package: the MSI and the ZIP hold the programs and every site file"
+site="$work/site"
+mkdir -p "$site/drivers/amd64"
+printf 'client\r\n' >"$site/OrvexGUI.tpl"
+printf '201=Acme - %%s\r\n' >"$site/default.lang"
+printf 'stand-in\r\n' >"$site/openorvex.exe"
+printf '@echo off\r\n' >"$site/driver.bat"
+printf 'inf\r\n' >"$site/drivers/amd64/acme tap.inf"
+out="$work/out"
+build_package "$out" --site "$site" >/dev/null || { echo "FAIL: the site's package was not built"; exit 1; }
+msi="$out/Orvex-$version-x64.msi"
+mkdir -p "$work/msi" "$work/zip" "$work/expected/Orvex"
+(cd "$work/msi" && msiextract "$msi" >/dev/null)
+(cd "$work/zip" && unzip -q "$out/Orvex-$version-x64.zip")
+cp -R "$site/." "$work/expected/Orvex/"
+cp "$work/zip/Orvex/OrvexGUI.exe" "$work/zip/Orvex/driverlauncher.exe" "$work/expected/Orvex/"
+check "the MSI and the ZIP hold the same files" same_files "$work/msi" "$work/zip"
+check "the site's files and the two programs, nothing else" same_files "$work/expected" "$work/zip"
+x86_64-w64-mingw32-strip -o "$work/stripped.exe" "$build/app/OrvexGUI.exe"
+check "the program is the build's, without debugging information" \
+  equals "$(stat -c %s "$work/zip/Orvex/OrvexGUI.exe")" "$(stat -c %s "$work/stripped.exe")"
+check "an x64 package" equals "$(msiinfo suminfo "$msi" | tr -d '\r' | sed -n 's/^Template: //p')" "x64;1033"
+check "per machine" equals "$(property "$msi" ALLUSERS)" 1
+check "of the project's version" equals "$(property "$msi" ProductVersion)" "$version"
+plain="$build/installer/Orvex-$version-x64.msi"
+check "the same upgrade code as the build's package" equals "$(property "$msi" UpgradeCode)" "$(property "$plain" UpgradeCode)"
+check "a product code of its own" test "$(property "$msi" ProductCode)" != "$(property "$plain" ProductCode)"
+upgrade=$(msiinfo export "$msi" Upgrade | tr -d '\r' | tail -n +4 | cut -f2-6 | LC_ALL=C sort)
+check "replaces older and same versions, detects newer ones" equals "$upgrade" \
+  "$(printf '\t%s\t\t513\t\n%s\t\t\t2\t' "$version" "$version")"
+
+echo "== what the build refuses: nothing is written"
+refusal() {  # refusal DESCRIPTION EXPECTED-MESSAGE build-msi-options...
+  local what=$1 message=$2 out="$work/refused" errors
+  shift 2
+  rm -rf "$out"
+  errors=$(bash "$build_msi" --out "$out" "$@" 2>&1 >/dev/null)
+  local status=$?
+  check "$what" eval '[ $status -ne 0 ] && grep -qF -- "$message" <<<"$errors" && [ -z "$(ls -A "$out" 2>/dev/null)" ] ||
+    { echo "    exit $status: $errors"; false; }'
+}
+programs=(--gui "$build/app/OrvexGUI.exe" --launcher "$build/driverlauncher/driverlauncher.exe")
+for bad in 1.0 1.0.0.1 256.0.0 1.256.0 1.0.65536 01.0.0 1.0.x -1.0.0; do
+  refusal "version \"$bad\"" "is not MAJOR.MINOR.BUILD" --version "$bad" "${programs[@]}"
+done
+refusal "a missing program" "no program file" --version "$version" --gui "$work/none.exe" --launcher "$build/driverlauncher/driverlauncher.exe"
+mkdir -p "$work/empty-site"
+refusal "an empty site folder" "holds no files" --version "$version" "${programs[@]}" --site "$work/empty-site"
+refusal "a missing site folder" "no site folder" --version "$version" "${programs[@]}" --site "$work/no-site"
+for name in Office.ovpn sub/Home.PASS OrvexGUI.exe DriverLauncher.EXE 'a&b.txt'; do
+  bad_site="$work/bad-site"
+  rm -rf "$bad_site"
+  mkdir -p "$(dirname "$bad_site/$name")"
+  cp -R "$site/." "$bad_site/"
+  printf 'x\r\n' >"$bad_site/$name"
+  refusal "a site folder holding $name" "$name" --version "$version" "${programs[@]}" --site "$bad_site"
+done
+
+echo "== a wixl warning fails the build"
+strict="$source_dir/installer/wixl-strict.sh"
+mkdir -p "$work/wxs"
+printf 'x\r\n' >"$work/wxs/file.txt"
+wxs() {  # wxs COMPONENT-ATTRIBUTES EXTRA-ELEMENTS FILE-ID: a small package source
+  cat >"$work/wxs/p.wxs" <<WXS
+<?xml version="1.0" encoding="utf-8"?>
+<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
+  <Product Id="*" Name="T" Language="1033" Version="1.0.0" Manufacturer="T" UpgradeCode="4C3F2E1D-0B9A-4877-8655-443322110000">
+    <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"/>
+    <Media Id="1" Cabinet="t.cab" EmbedCab="yes"/>
+    <Directory Id="TARGETDIR" Name="SourceDir"><Directory Id="ProgramFiles64Folder"><Directory Id="INSTALLDIR" Name="T">
+      <Component Id="C" Guid="*" Win64="yes" $1><File Id="$3" Source="file.txt" KeyPath="yes"/>$2</Component>
+    </Directory></Directory></Directory>
+    <Feature Id="F" Level="1"><ComponentRef Id="C"/></Feature>
+  </Product>
+</Wix>
+WXS
+}
+strict_case() {  # strict_case DESCRIPTION pass|fail COMPONENT-ATTRIBUTES EXTRA-ELEMENTS [FILE-ID]
+  wxs "$3" "$4" "${5-file.txt}"
+  rm -f "$work/wxs/p.msi"
+  (cd "$work/wxs" && bash "$strict" -a x64 -o p.msi p.wxs >/dev/null 2>&1)
+  local status=$?
+  if [ "$2" = pass ]; then
+    check "$1: built" test $status -eq 0 -a -s "$work/wxs/p.msi"
+  else
+    check "$1: fails" test $status -ne 0
+  fi
+}
+strict_case "a source wixl knows whole" pass "" ""
+strict_case "an attribute wixl ignores (Permanent)" fail 'Permanent="yes"' ""
+strict_case "an attribute wixl ignores (NeverOverwrite)" fail 'NeverOverwrite="yes"' ""
+strict_case "an element wixl does not know (RemoveFile)" fail "" '<RemoveFile Id="R" Name="*.log" On="uninstall"/>'
+strict_case "a file that is not there" fail "" '<File Id="G" Source="missing.txt"/>'
+# wixl ends with 0 here, having written a File table without the file.
+strict_case "a file without an Id" fail "" "" ""
+
+((failures == 0)) || { echo "build-msi-checks: $failures check(s) failed"; exit 1; }
+echo "build-msi-checks: passed"

@@ -1,0 +1,87 @@
+#include "tests/support/LoopbackSocket.h"
+
+#include <winsock2.h>
+
+#include <climits>
+#include <mutex>
+
+namespace {
+
+void StartWinsock() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+  });
+}
+
+sockaddr_in LoopbackAddress(std::uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+SOCKET AsSocket(std::intptr_t native) { return static_cast<SOCKET>(native); }
+
+}  // namespace
+
+LoopbackSocket LoopbackSocket::Bind(std::uint16_t port, bool listen) {
+  StartWinsock();
+  const SOCKET made = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (made == INVALID_SOCKET) return {};
+  LoopbackSocket owner(static_cast<Native>(made));
+  // A server of an earlier test may have left connections in TIME_WAIT,
+  // which under wine keep the port as they do on Linux.
+  const BOOL yes = TRUE;
+  setsockopt(made, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
+  const sockaddr_in address = LoopbackAddress(port);
+  if (bind(made, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
+  if (listen && ::listen(made, SOMAXCONN) != 0) return {};
+  return owner;
+}
+
+LoopbackSocket LoopbackSocket::Connect(std::uint16_t port) {
+  StartWinsock();
+  const SOCKET made = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (made == INVALID_SOCKET) return {};
+  LoopbackSocket owner(static_cast<Native>(made));
+  const sockaddr_in address = LoopbackAddress(port);
+  if (connect(made, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
+  return owner;
+}
+
+std::uint16_t LoopbackSocket::Port() const {
+  sockaddr_in address{};
+  int size = sizeof address;
+  if (getsockname(AsSocket(native_), reinterpret_cast<sockaddr*>(&address), &size) != 0) return 0;
+  return ntohs(address.sin_port);
+}
+
+LoopbackSocket LoopbackSocket::Accept() const {
+  const SOCKET accepted = accept(AsSocket(native_), nullptr, nullptr);
+  return accepted == INVALID_SOCKET ? LoopbackSocket() : LoopbackSocket(static_cast<Native>(accepted));
+}
+
+long LoopbackSocket::Receive(char* buffer, std::size_t size) const {
+  const int chunk = size > INT_MAX ? INT_MAX : static_cast<int>(size);
+  const int got = recv(AsSocket(native_), buffer, chunk, 0);
+  return got == SOCKET_ERROR ? -1 : got;
+}
+
+bool LoopbackSocket::SendAll(std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const int chunk = bytes.size() > INT_MAX ? INT_MAX : static_cast<int>(bytes.size());
+    const int sent = send(AsSocket(native_), bytes.data(), chunk, 0);
+    if (sent <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(sent));
+  }
+  return true;
+}
+
+void LoopbackSocket::ShutdownSending() const { shutdown(AsSocket(native_), SD_SEND); }
+
+void LoopbackSocket::Close() {
+  if (native_ != kNone) closesocket(AsSocket(std::exchange(native_, kNone)));
+}
