@@ -5,6 +5,8 @@
 #include "platform/OleSession.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Window.h"
+#include "profiles/COrvexCreateDlg.h"
+#include "profiles/COrvexRemoveDlg.h"
 #include "profiles/ConnectionName.h"
 #include "text/Texts.h"
 
@@ -29,9 +31,21 @@ bool COrvexGUIApp::InitInstance() {
 
   std::u16string argument = ArgumentText();
   if (argument.empty()) argument = kDefaultConnection;
-  // The create and remove wizards come with their own dialogs; until then
-  // these two arguments open nothing.
-  if (argument == kRemoveArgument || argument == kCreateArgument) return false;
+  if (argument == kRemoveArgument) {
+    // No marker: several remove wizards may run at once.
+    COrvexRemoveDlg wizard;
+    SetMainWindow(&wizard);
+    wizard.DoModal();
+    SetMainWindow(nullptr);
+    return false;
+  }
+  if (argument == kCreateArgument) {
+    // Not the main window: the connection window that follows must run
+    // after it has closed.
+    COrvexCreateDlg wizard;
+    if (wizard.DoModal() != platform::ui::CommandId::Ok) return false;
+    argument = wizard.GetConnectionName();
+  }
   RunConnection(argument);
   return false;
 }

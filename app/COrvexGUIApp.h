@@ -1,9 +1,11 @@
 #pragma once
 // The application object of OrvexGUI, one per process. InitInstance reads
-// the command line and runs exactly one modal dialog: the connection window
-// for the connection the command line names, at most one per connection
-// name in the user's session (a second start brings the running window
-// forward instead). The process ends when InitInstance returns; there is
+// the command line and runs exactly one modal dialog: the remove wizard
+// ("/Remove"); the create wizard ("/Create"), followed when it ends with OK by the new connection's
+// window; or the connection window for the connection the command line
+// names. There is at most one connection window per connection name in the
+// user's session (a second start brings the running window forward
+// instead). The process ends when InitInstance returns; there is
 // no message loop besides the dialog's.
 #include <string>
 

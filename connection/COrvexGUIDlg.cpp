@@ -9,6 +9,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WindowSystem.h"
 #include "resources/resource.h"
+#include "text/DialogSetup.h"
 #include "text/Texts.h"
 
 using namespace platform::ui;
@@ -17,7 +18,6 @@ namespace {
 
 // The longest server address, user name and password the edit controls take.
 constexpr int kMaxFieldChars = 64;
-constexpr double kLayoutDotsPerInch = 96.0;
 
 IconHandle LoadIcon(int id) { return CurrentWindowSystem().LoadIconResource(id); }
 
@@ -65,7 +65,7 @@ void COrvexGUIDlg::DoDataExchange(DataExchange& exchange) {
 
 bool COrvexGUIDlg::OnInitDialog() {
   Dialog::OnInitDialog();
-  fontScaler_.Attach(CurrentWindowSystem().ProgramResources(), Handle(), IDD_ORVEXGUI_DIALOG, kLayoutDotsPerInch);
+  AttachFontScaler(fontScaler_, *this);
   if (marker_) marker_->Publish(Handle());
   // An edit control stops taking text at a default size (about 30,000
   // characters) unless told otherwise; the log must hold a whole session.
@@ -83,12 +83,13 @@ bool COrvexGUIDlg::OnInitDialog() {
   profile_.FillProtocolBox(stored.protocol, protocolBox_);
   UpdateData(false);
 
-  constexpr std::pair<int, StringId> kTexts[] = {
+  // The title shows the state (SetState), not a fixed caption.
+  constexpr DialogText kTexts[] = {
       {IDC_SERVER_LABEL, TextId::AddressLabel},       {IDC_USER_LABEL, TextId::UserNameLabel},
       {IDC_PASSWORD_LABEL, TextId::PasswordLabel},    {IDC_SUBMIT_LOG, TextId::SubmitLogButton},
       {CommandId::Cancel, TextId::CloseButton},
   };
-  for (const auto& [control, text] : kTexts) Control(control).SetText(LoadText(text));
+  SetDialogTexts(*this, 0, kTexts);
   return true;
 }
 

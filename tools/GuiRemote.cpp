@@ -5,6 +5,7 @@
 //                                                until a top-level window has
 //                                                exactly TITLE and that
 //                                                visibility
+//   gui_remote wait TITLE gone [MS]              ... until there is none
 //   gui_remote post TITLE MESSAGE WPARAM LPARAM  posts a message to it
 //   gui_remote text TITLE CONTROL                prints a control's text (UTF-8,
 //                                                line ends as they are)
@@ -12,18 +13,24 @@
 //                                                button of the window
 //   gui_remote set TITLE CONTROL TEXT            replaces a control's text
 //   gui_remote click-balloon TITLE CONTROL [MS]  clicks, then waits (default
-//                                                30 s) until a notification
-//                                                balloon shows that was not
-//                                                there before the click
+//                                                10 minutes) until a
+//                                                notification balloon shows
+//                                                that was not there before
+//                                                the click
 //   gui_remote time TITLE CONTROL NEWTITLE visible|hidden
 //                                                clicks, then prints the
 //                                                milliseconds until the
 //                                                window has NEWTITLE and
 //                                                that visibility
+//   gui_remote items TITLE CONTROL               prints a list box's items, one a line
+//   gui_remote shortcut programs|desktop RELPATH prints the fields of the shell link
+//                                                RELPATH (from "\\") of that
+//                                                special folder; 1 when it is missing
 // Numbers may be decimal or 0x-hexadecimal. Exit code 0 on success, 1 when
 // the window did not come or is not there, 2 for a wrong command line.
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -33,6 +40,8 @@
 #include <cwchar>
 #include <set>
 #include <string>
+
+#include "platform/win32/ComPtr.h"
 
 namespace {
 
@@ -62,6 +71,15 @@ HWND WaitForWindow(const wchar_t* title, bool visible, DWORD timeoutMs, DWORD lo
   }
 }
 
+bool WaitUntilGone(const wchar_t* title, DWORD timeoutMs) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    if (!FindTopLevel(title)) return true;
+    if (GetTickCount64() - start >= timeoutMs) return false;
+    Sleep(kLookEveryMs);
+  }
+}
+
 int Wait(const wchar_t* title, bool visible, DWORD timeoutMs) {
   const HWND window = WaitForWindow(title, visible, timeoutMs, kLookEveryMs);
   if (!window) return 1;
@@ -74,6 +92,16 @@ int Post(const wchar_t* title, UINT message, WPARAM wParam, LPARAM lParam) {
   return window && PostMessageW(window, message, wParam, lParam) ? 0 : 1;
 }
 
+void PrintUtf8(const std::wstring& text) {
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
+  // The text's own CR LF must not become CR CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::printf("\n");
+}
+
 int Text(const wchar_t* title, int control) {
   const HWND item = GetDlgItem(FindTopLevel(title), control);
   if (!item) return 1;
@@ -82,13 +110,47 @@ int Text(const wchar_t* title, int control) {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       SendMessageW(item, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
-  // The text's own CR LF must not become CR CR LF.
-  _setmode(_fileno(stdout), _O_BINARY);
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::printf("\n");
+  PrintUtf8(text);
+  return 0;
+}
+
+int Items(const wchar_t* title, int control) {
+  const HWND list = GetDlgItem(FindTopLevel(title), control);
+  if (!list) return 1;
+  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::wstring item(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+    item.resize(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+    PrintUtf8(item);
+  }
+  return 0;
+}
+
+int Shortcut(const std::wstring& folder, const wchar_t* relative) {
+  wchar_t base[MAX_PATH];
+  const int csidl = folder == L"programs" ? CSIDL_PROGRAMS : CSIDL_DESKTOP;
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, base))) return 1;
+  const std::wstring path = std::wstring(base) + relative;
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
+  // COM for the rest of this short-lived process.
+  CoInitialize(nullptr);
+  platform::win32::ComPtr<IShellLinkW> link;
+  platform::win32::ComPtr<IPersistFile> file;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Receive())) ||
+      FAILED(link->QueryInterface(IID_IPersistFile, file.Receive())) || FAILED(file->Load(path.c_str(), STGM_READ)))
+    return 1;
+  wchar_t text[1024];
+  int icon = -1;
+  link->GetPath(text, 1024, nullptr, SLGP_RAWPATH);
+  PrintUtf8(L"target=" + std::wstring(text));
+  link->GetArguments(text, 1024);
+  PrintUtf8(L"arguments=" + std::wstring(text));
+  link->GetWorkingDirectory(text, 1024);
+  PrintUtf8(L"folder=" + std::wstring(text));
+  link->GetIconLocation(text, 1024, &icon);
+  PrintUtf8(L"icon=" + std::wstring(text) + L"," + std::to_wstring(icon));
+  link->GetDescription(text, 1024);
+  PrintUtf8(L"description=" + std::wstring(text));
   return 0;
 }
 
@@ -154,6 +216,8 @@ int TimeClick(const wchar_t* title, int control, const wchar_t* newTitle, bool v
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
+  if (command == L"wait" && (argc == 4 || argc == 5) && std::wstring(argv[3]) == L"gone")
+    return WaitUntilGone(argv[2], argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs) ? 0 : 1;
   if (command == L"wait" && (argc == 4 || argc == 5) && Visibility(argv[3]) >= 0)
     return Wait(argv[2], Visibility(argv[3]) == 1, argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
   if (command == L"post" && argc == 6) {
@@ -168,6 +232,8 @@ int wmain(int argc, wchar_t** argv) {
                                       argc == 5 ? static_cast<DWORD>(Number(argv[4])) : kDefaultWaitMs);
   if (command == L"time" && argc == 6 && Visibility(argv[5]) >= 0)
     return TimeClick(argv[2], static_cast<int>(Number(argv[3])), argv[4], Visibility(argv[5]) == 1);
-  std::fprintf(stderr, "usage: gui_remote wait|post|text|set|click|click-balloon|time ...\n");
+  if (command == L"items" && argc == 4) return Items(argv[2], static_cast<int>(Number(argv[3])));
+  if (command == L"shortcut" && argc == 4) return Shortcut(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: gui_remote wait|post|text|set|click|click-balloon|time|items|shortcut ...\n");
   return 2;
 }

@@ -4,8 +4,9 @@
 #   bash tools/screenshots.sh
 # tools/gui-session.sh gives the connection window when it opens, the
 # balloon of the notification area, the window brought back from there
-# while connected, and the window after Disconnect; tools/dialog-screenshots.sh
-# the create and the remove wizard. Run it again when a dialog changes and
+# while connected, and the window after Disconnect; tools/wizard-session.sh
+# the create wizard filled in and the remove wizard listing the connection
+# just made. Run it again when a dialog changes and
 # commit the pictures it changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 shots=$(mktemp -d "${TMPDIR:-/tmp}/orvex-screenshots.XXXXXX")
 trap 'rm -rf "$shots"' EXIT
 bash tools/gui-session.sh "$shots"
-bash tools/dialog-screenshots.sh "$shots"
+bash tools/wizard-session.sh "$shots"
 
 mkdir -p docs
 while read -r made name; do
@@ -26,6 +27,6 @@ idle.png connection-window.png
 balloon.png connected-balloon.png
 connected.png connected-window.png
 disconnected.png disconnected-window.png
-dialog-103.png create-wizard.png
-dialog-104.png remove-wizard.png
+create-wizard.png create-wizard.png
+remove-wizard.png remove-wizard.png
 LIST

@@ -24,12 +24,19 @@ struct HeadlessWindowSystem::SentMessage {
   MessageResult result = 0;
 };
 
+// A place in a thread's posted messages that a flushing thread waits for.
+struct HeadlessWindowSystem::FlushMark {
+  ThreadQueue* waiter;
+  bool reached = false;
+};
+
 struct HeadlessWindowSystem::ThreadQueue {
   struct Posted {
     WindowHandle target;
     MessageId message;
     WParam wParam;
     LParam lParam;
+    std::shared_ptr<FlushMark> flush = nullptr;
   };
   std::deque<std::shared_ptr<SentMessage>> sent;
   std::deque<Posted> posted;
@@ -149,6 +156,11 @@ bool HeadlessWindowSystem::HandleOneQueued(ThreadQueue& queue, Lock& lock, bool 
   if (includePosted && !queue.posted.empty()) {
     const auto item = queue.posted.front();
     queue.posted.pop_front();
+    if (item.flush) {
+      item.flush->reached = true;
+      item.flush->waiter->wake.notify_all();
+      return true;
+    }
     lock.unlock();
     Dispatch(item.target, item.message, item.wParam, item.lParam);
     lock.lock();
@@ -288,7 +300,14 @@ void HeadlessWindowSystem::FailMessagesTo(WindowHandle handle) {
       (*it)->sender->wake.notify_all();
       it = sent.erase(it);
     }
-    std::erase_if(queue->posted, [&](const ThreadQueue::Posted& posted) { return posted.target == handle; });
+    std::erase_if(queue->posted, [&](const ThreadQueue::Posted& posted) {
+      if (posted.target != handle) return false;
+      if (posted.flush) {
+        posted.flush->reached = true;
+        posted.flush->waiter->wake.notify_all();
+      }
+      return true;
+    });
   }
 }
 
@@ -537,6 +556,20 @@ void HeadlessWindowSystem::ReorderChildren(WindowHandle window, const std::vecto
     throw std::invalid_argument("ReorderChildren needs exactly the window's children");
   }
   parent->children = order;
+}
+
+void HeadlessWindowSystem::Flush(WindowHandle window) {
+  Lock lock(mutex_);
+  const Window* target = Find(window);
+  if (!target) return;
+  ThreadQueue& mine = QueueOf(std::this_thread::get_id());
+  const auto mark = std::make_shared<FlushMark>(FlushMark{&mine});
+  ThreadQueue& theirs = QueueOf(target->state.thread);
+  theirs.posted.push_back({window, 0, 0, 0, mark});
+  theirs.wake.notify_all();
+  while (!mark->reached) {
+    if (!HandleOneQueued(mine, lock, false)) mine.wake.wait(lock);
+  }
 }
 
 bool HeadlessWindowSystem::WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout) {

@@ -119,6 +119,10 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   void AdvanceClock(std::chrono::milliseconds elapsed);
 
   // --- what a test looks at ---
+  // Returns once the thread of `window` has handled every message queued
+  // for it before the call, posted ones included (a sent message alone
+  // would overtake them), or the window is gone. Not on that thread.
+  void Flush(WindowHandle window);
   // Waits until a dialog of `templateId` runs its message loop; None when
   // none does within `timeout`.
   WindowHandle WaitForDialog(int templateId, std::chrono::milliseconds timeout = std::chrono::seconds(20));
@@ -158,6 +162,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   using TimerKey = std::pair<WindowHandle, ui::TimerId>;
   struct SentMessage;
   struct ThreadQueue;
+  struct FlushMark;
   using Lock = std::unique_lock<std::mutex>;
 
   std::span<const std::uint8_t> DialogTemplate(int id) const override;

@@ -11,11 +11,16 @@
 #include "app/InstanceMarker.h"
 #include "connection/WindowMessages.h"
 #include "platform/NamedSharedMemory.h"
+#include "platform/OleSession.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shortcuts.h"
+#include "profiles/ConnectionProfile.h"
 #include "platform/headless/HeadlessWindowSystem.h"
 #include "platform/headless/UserActions.h"
 #include "platform/ui/MessageBoxes.h"
 #include "resources/resource.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/ShortcutFiles.h"
 #include "text/Texts.h"
 
 namespace {
@@ -85,9 +90,7 @@ TEST_F(GuiAppTest, SecondApplicationForTheSameNameShowsTheFirstWindowAndEnds) {
 
   COrvexGUIApp second;
   second.Run(name);  // returns at once: no second window
-  // The posted message is handled before this sent one returns.
-  windows_.Post(window, Msg::App + 0x3FF, 0, 0);
-  windows_.Send(window, Msg::App + 0x3FF, 0, 0);
+  windows_.Flush(window);  // the message the second start posted
   EXPECT_TRUE(windows_.State(window)->visible);
   EXPECT_EQ(windows_.ForegroundWindow(), window);
   CloseAndJoin(window);
@@ -102,12 +105,99 @@ TEST_F(GuiAppTest, NameWhoseOwnerHasNoWindowYetEndsSilently) {
   EXPECT_TRUE(windows_.MessageBoxes().empty());
 }
 
-TEST_F(GuiAppTest, WizardArgumentsOpenNothingYet) {
-  for (const char16_t* argument : {u"/Create", u"/Remove"}) {
+TEST_F(GuiAppTest, RemoveRunsTheRemoveWizardUntilQuit) {
+  thread_ = std::thread([] {
     COrvexGUIApp app;
-    app.Run(argument);  // a dialog would keep it here
-  }
+    app.Run(u"/Remove");
+  });
+  const WindowHandle wizard = windows_.WaitForDialog(IDD_REMOVE_DIALOG);
+  ASSERT_NE(wizard, WindowHandle::None);
+  EXPECT_EQ(windows_.State(wizard)->text, u"Orvex - Remove connection");
+  EXPECT_TRUE(platform::headless::Click(windows_, wizard, CommandId::Cancel));
+  thread_.join();
   EXPECT_TRUE(windows_.MessageBoxes().empty());
+}
+
+// "/Create": the wizard writes into the program's folder and places
+// shortcuts in scratch special folders; both are cleaned up.
+class GuiAppCreateTest : public GuiAppTest {
+ protected:
+  ~GuiAppCreateTest() override {
+    for (const std::u16string& name : names_) {
+      EXPECT_TRUE(ConnectionProfile(platform::ProgramFolder()).DeleteFiles(name));
+      (void)platform::DeleteShortcut(platform::SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name));
+      (void)platform::DeleteShortcut(platform::SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name));
+    }
+  }
+
+  std::u16string Name() {
+    names_.push_back(FreshName());
+    return names_.back();
+  }
+
+  // Fills the running wizard with `name` from the test's thread.
+  void Create(WindowHandle wizard, const std::u16string& name) {
+    EXPECT_TRUE(platform::headless::Type(windows_, wizard, IDC_SERVER, u"10.0.0.1"));
+    EXPECT_TRUE(platform::headless::Type(windows_, wizard, IDC_USER, u"  " + name));
+    EXPECT_TRUE(platform::headless::Type(windows_, wizard, IDC_PASSWORD, u"Pw.1"));
+    EXPECT_TRUE(platform::headless::Click(windows_, wizard, CommandId::Ok));
+  }
+
+  const platform::OleSession ole_;
+  const ScratchSpecialFolders specialFolders_;
+  std::vector<std::u16string> names_;
+};
+
+TEST_F(GuiAppCreateTest, CancelledOpensNoWindowAndMakesNoMarker) {
+  const std::u16string name = Name();
+  windows_.WhenShown(IDD_CREATE_DIALOG, [&](WindowHandle wizard) {
+    platform::headless::Type(windows_, wizard, IDC_USER, name);
+    platform::headless::Click(windows_, wizard, CommandId::Cancel);
+  });
+  COrvexGUIApp app;
+  app.Run(u"/Create");
+  EXPECT_EQ(windows_.WaitForDialog(IDD_ORVEXGUI_DIALOG, std::chrono::milliseconds(0)), WindowHandle::None);
+  EXPECT_EQ(MarkerValue(name), std::nullopt);
+  EXPECT_FALSE(ConnectionProfile(platform::ProgramFolder()).ReadProfileFile(TextId::ConfigPath, name).size());
+  EXPECT_TRUE(windows_.MessageBoxes().empty());
+}
+
+TEST_F(GuiAppCreateTest, OkOpensTheNewConnectionsWindow) {
+  const std::u16string name = Name();
+  thread_ = std::thread([] {
+    COrvexGUIApp app;
+    app.Run(u"/Create");
+  });
+  const WindowHandle wizard = windows_.WaitForDialog(IDD_CREATE_DIALOG);
+  ASSERT_NE(wizard, WindowHandle::None);
+  Create(wizard, name);
+  const WindowHandle window = windows_.WaitForDialog(IDD_ORVEXGUI_DIALOG);
+  ASSERT_NE(window, WindowHandle::None);
+  EXPECT_EQ(windows_.State(window)->text, u"Orvex - " + name);
+  // The window reads the files the wizard wrote, and owns the name.
+  EXPECT_EQ(windows_.State(windows_.DialogItem(window, IDC_SERVER))->text, u"10.0.0.1");
+  EXPECT_EQ(MarkerValue(name), static_cast<std::int32_t>(static_cast<std::uintptr_t>(window)));
+  CloseAndJoin(window);
+}
+
+TEST_F(GuiAppCreateTest, OkForANameWhoseWindowRunsShowsThatWindowInstead) {
+  const std::u16string name = Name();
+  const WindowHandle window = Start(name);
+  ASSERT_NE(window, WindowHandle::None);
+  windows_.Show(window, ShowCommand::Hide);
+
+  std::thread creator([] {
+    COrvexGUIApp app;
+    app.Run(u"/Create");
+  });
+  const WindowHandle wizard = windows_.WaitForDialog(IDD_CREATE_DIALOG);
+  ASSERT_NE(wizard, WindowHandle::None);
+  Create(wizard, name);
+  creator.join();  // ends without a second window
+  windows_.Flush(window);  // the message the second start posted
+  EXPECT_TRUE(windows_.State(window)->visible);
+  EXPECT_EQ(windows_.ForegroundWindow(), window);
+  CloseAndJoin(window);
 }
 
 struct RefusedName : NamedCase {

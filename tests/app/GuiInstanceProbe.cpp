@@ -4,10 +4,15 @@
 // standard output what its window does, one line each:
 //   window <handle>      the connection window is up and has published
 //                        itself in the instance marker
+//   dialog <template> <handle>
+//                        a dialog of that template is up
 //   foreground <handle>  a window was brought to the front
 //   box <text>           a message box (answered with OK, never shown)
 //   ended                the application object is done
 // Its window closes when the event named by ProbeCloseEventName is set.
+// With ORVEX_PROBE_CREATE set to "server user password", the probe fills
+// the create wizard with these three words and presses Create.
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -16,10 +21,12 @@
 #include "app/COrvexGUIApp.h"
 #include "platform/ArgumentText.h"
 #include "platform/CodePage.h"
+#include "platform/Environment.h"
 #include "platform/NamedEvent.h"
 #include "platform/StandardOutput.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/MessageBoxes.h"
+#include "resources/resource.h"
 #include "tests/app/ProbeProtocol.h"
 #include "tests/app/ProbeWindowSystem.h"
 #include "tests/support/ObservedWindowSystem.h"
@@ -32,6 +39,18 @@ void Report(const std::string& line) { platform::WriteStandardOutput(line + "\n"
 
 std::string Number(WindowHandle window) { return std::to_string(static_cast<std::uintptr_t>(window)); }
 
+void FillCreateWizard(WindowHandle dialog, const std::u16string& words) {
+  std::size_t at = 0;
+  WindowSystem& windows = CurrentWindowSystem();
+  for (const int edit : {IDC_SERVER, IDC_USER, IDC_PASSWORD}) {
+    const std::size_t end = std::min(words.find(u' ', at), words.size());
+    const std::u16string text = words.substr(at, end - at);
+    at = std::min(end + 1, words.size());
+    windows.Send(windows.DialogItem(dialog, edit), Msg::SetText, 0, reinterpret_cast<LParam>(text.c_str()));
+  }
+  windows.Send(dialog, Msg::Command, CommandWParam(CommandId::Ok), 0);
+}
+
 class Reporter final : public WindowSystemObserver {
  public:
   void NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) override {
@@ -43,6 +62,17 @@ class Reporter final : public WindowSystemObserver {
     Report("window " + Number(record.owner));
   }
   void BroughtToForeground(WindowHandle window) override { Report("foreground " + Number(window)); }
+  void DialogInitialised(int templateId, WindowHandle dialog) override {
+    {
+      std::lock_guard lock(mutex_);
+      window_ = dialog;
+    }
+    Report("dialog " + std::to_string(templateId) + " " + Number(dialog));
+    const auto create = platform::ReadEnvironmentVariable(u"ORVEX_PROBE_CREATE");
+    // Typed from another thread, as a user's input arrives once the
+    // dialog's loop runs.
+    if (templateId == IDD_CREATE_DIALOG && create) std::thread(FillCreateWizard, dialog, *create).detach();
+  }
   std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view text, std::u16string_view,
                                      std::uint32_t) override {
     Report("box " + platform::WideToNarrow(text));

@@ -7,7 +7,14 @@
 #include <chrono>
 #include <string>
 
+#include "platform/OleSession.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shortcuts.h"
+#include "profiles/ConnectionProfile.h"
 #include "tests/app/ProbeProcess.h"
+#include "tests/platform/TestEnvironment.h"
+#include "tests/support/ShortcutFiles.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -79,9 +86,79 @@ TEST(InstanceControlTest, LowerCaseCreateIsAConnectionName) {
   ASSERT_TRUE(box);
   EXPECT_NE(box->find("\"/create\" is not a valid connection name"), std::string::npos) << *box;
 
-  // The wizard itself opens nothing yet.
+}
+
+// The wizards' probes share their arguments: each test gives its own their
+// own close event, and fills the create wizard or not.
+class WizardProbeTest : public testing::Test {
+ protected:
+  WizardProbeTest() { SetTestVariable(u"ORVEX_PROBE_TAG", FreshName()); }
+  ~WizardProbeTest() override {
+    SetTestVariable(u"ORVEX_PROBE_TAG", std::nullopt);
+    SetTestVariable(u"ORVEX_PROBE_CREATE", std::nullopt);
+    for (const std::u16string& name : made_) {
+      EXPECT_TRUE(ConnectionProfile(platform::ProgramFolder()).DeleteFiles(name));
+      (void)platform::DeleteShortcut(platform::SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name));
+      (void)platform::DeleteShortcut(platform::SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name));
+    }
+  }
+
+  // The next create wizard gets `name` as its user name and is created.
+  void CreateNext(const std::u16string& name) {
+    made_.push_back(name);
+    SetTestVariable(u"ORVEX_PROBE_CREATE", u"10.0.0.1 " + name + u" Pw.1");
+  }
+
+  const platform::OleSession ole_;
+  const ScratchSpecialFolders specialFolders_;
+  std::vector<std::u16string> made_;
+};
+
+TEST_F(WizardProbeTest, CreateClosedWithoutOkEndsWithoutAConnectionWindow) {
   ProbeProcess wizard(u"/Create");
-  ASSERT_NO_FATAL_FAILURE(ExpectEndsWithoutWindow(wizard));
+  const auto dialog = wizard.WaitFor("dialog");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->starts_with("103 ")) << *dialog;
+  wizard.CloseWindow();
+  ASSERT_TRUE(wizard.WaitForEnd());
+  for (const std::string& line : wizard.Lines()) EXPECT_FALSE(line.starts_with("window")) << line;
+}
+
+TEST_F(WizardProbeTest, CreateForANameWhoseWindowRunsElsewhereBringsThatWindowForward) {
+  const std::u16string name = FreshName();
+  ProbeProcess first(name);
+  const auto window = OpenWindow(first);
+  ASSERT_TRUE(window);
+
+  CreateNext(name);
+  ProbeProcess creator(u"/Create");
+  ASSERT_TRUE(creator.Started());
+  ASSERT_TRUE(creator.WaitForEnd());
+  const auto lines = creator.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.front().starts_with("dialog 103 ")) << lines.front();
+  for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("window") || line.starts_with("box")) << line;
+  EXPECT_EQ(first.WaitFor("foreground"), window);
+}
+
+TEST_F(WizardProbeTest, TwoRemoveWizardsRunAtOnce) {
+  // No instance control for the remove wizard: the second one opens too.
+  ProbeProcess first(u"/Remove");
+  const auto firstDialog = first.WaitFor("dialog");
+  ProbeProcess second(u"/Remove");
+  const auto secondDialog = second.WaitFor("dialog");
+  ASSERT_TRUE(firstDialog);
+  ASSERT_TRUE(secondDialog);
+  EXPECT_TRUE(firstDialog->starts_with("104 ")) << *firstDialog;
+  EXPECT_TRUE(secondDialog->starts_with("104 ")) << *secondDialog;
+  for (const ProbeProcess* probe : {&first, &second}) {
+    for (const std::string& line : probe->Lines()) EXPECT_NE(line, "ended");
+  }
+
+  // One close event for both.
+  first.CloseWindow();
+  EXPECT_TRUE(first.WaitForEnd());
+  EXPECT_TRUE(second.WaitForEnd());
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ class WindowSystemObserver {
  public:
   virtual void NotifyIconCalled(platform::ui::NotifyIconAction, const platform::ui::NotifyIconRecord&) {}
   virtual void BroughtToForeground(platform::ui::WindowHandle) {}
+  // A dialog of template `templateId` has handled its initialisation (on
+  // the dialog's thread, before its message loop runs).
+  virtual void DialogInitialised(int /*templateId*/, platform::ui::WindowHandle /*dialog*/) {}
   // A message sent to `window`, once the window has handled it.
   virtual void MessageSent(platform::ui::WindowHandle /*window*/, platform::ui::MessageId) {}
   // The answer to give instead of showing the box, or nothing to show it.
@@ -27,6 +30,25 @@ class WindowSystemObserver {
 };
 
 class ObservedWindowSystem final : public platform::ui::WindowSystem {
+  // Passes a dialog's messages on and tells the observer when it is up.
+  class ObservedHost final : public platform::ui::DialogHost {
+   public:
+    ObservedHost(int templateId, platform::ui::DialogHost& inner, WindowSystemObserver& observer)
+        : templateId_(templateId), inner_(inner), observer_(observer) {}
+    bool HandleDialogMessage(platform::ui::WindowHandle dialog, platform::ui::MessageId message,
+                             platform::ui::WParam wParam, platform::ui::LParam lParam,
+                             platform::ui::MessageResult& result) override {
+      const bool handled = inner_.HandleDialogMessage(dialog, message, wParam, lParam, result);
+      if (message == platform::ui::Msg::InitDialog) observer_.DialogInitialised(templateId_, dialog);
+      return handled;
+    }
+
+   private:
+    const int templateId_;
+    platform::ui::DialogHost& inner_;
+    WindowSystemObserver& observer_;
+  };
+
  public:
   ObservedWindowSystem(platform::ui::WindowSystem& inner, WindowSystemObserver& observer)
       : inner_(inner), observer_(observer) {}
@@ -39,7 +61,8 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
 
   const platform::ui::ResourceModule& ProgramResources() override { return inner_.ProgramResources(); }
   MessageResult RunModalDialog(int templateId, WindowHandle owner, platform::ui::DialogHost& host) override {
-    return inner_.RunModalDialog(templateId, owner, host);
+    ObservedHost observed(templateId, host, observer_);
+    return inner_.RunModalDialog(templateId, owner, observed);
   }
   bool EndDialog(WindowHandle dialog, MessageResult result) override { return inner_.EndDialog(dialog, result); }
   MessageResult Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {

@@ -1,0 +1,66 @@
+#include "profiles/COrvexRemoveDlg.h"
+
+#include <utility>
+
+#include "platform/FolderListing.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shortcuts.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageBoxes.h"
+#include "resources/resource.h"
+#include "text/DialogSetup.h"
+#include "text/Texts.h"
+
+using namespace platform::ui;
+
+const HandlerTable<COrvexRemoveDlg> COrvexRemoveDlg::kHandlers = {
+    OnCommand(CommandId::Ok, &COrvexRemoveDlg::OnRemove),
+};
+
+COrvexRemoveDlg::COrvexRemoveDlg() : COrvexRemoveDlg(platform::ProgramFolder()) {}
+
+COrvexRemoveDlg::COrvexRemoveDlg(std::u16string programFolder)
+    : Dialog(IDD_REMOVE_DIALOG, &kHandlers), profile_(std::move(programFolder)) {}
+
+void COrvexRemoveDlg::DoDataExchange(DataExchange& exchange) {
+  exchange.Control(IDC_CONNECTIONS, connections_);
+  exchange.ListSelection(IDC_CONNECTIONS, selectedName_);
+}
+
+bool COrvexRemoveDlg::OnInitDialog() {
+  Dialog::OnInitDialog();
+  AttachFontScaler(fontScaler_, *this);
+  // Each name goes on top: the list shows the finder's order reversed (its
+  // sort style does not reorder inserted items).
+  for (const platform::FolderEntry& entry : platform::ListFolder(FormatText(TextId::ConfigPath, profile_.Folder(), u"*")))
+    connections_.InsertAt(0, entry.title);
+  connections_.Select(0);
+  constexpr DialogText kTexts[] = {
+      {IDC_REMOVE_INTRO, TextId::RemoveIntro},
+      {CommandId::Ok, TextId::RemoveButton},
+      {CommandId::Cancel, TextId::RemoveQuit},
+  };
+  SetDialogTexts(*this, TextId::RemoveTitle, kTexts);
+  return true;
+}
+
+void COrvexRemoveDlg::OnRemove() {
+  UpdateData(true);
+  if (selectedName_.empty()) return;
+  const std::u16string name = selectedName_;
+  const std::u16string caption = FormatText(TextId::RemoveCaption, name);
+  if (!AskYesNo(Handle(), FormatText(TextId::RemoveQuestion, name), caption)) return;
+
+  // Each step goes on after a failure: what can be removed is removed.
+  if (!platform::DeleteShortcut(platform::SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name)))
+    ShowError(Handle(), LoadText(TextId::RemoveDesktopShortcutFailed), caption);
+  if (!platform::DeleteShortcut(platform::SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name)))
+    ShowError(Handle(), LoadText(TextId::RemoveStartMenuShortcutFailed), caption);
+  if (!profile_.DeleteFiles(name)) {
+    ShowError(Handle(), LoadText(TextId::RemoveConfigFailed), caption);
+    return;
+  }
+  const int item = connections_.FindExact(name);
+  if (item >= 0) connections_.Delete(item);
+  connections_.Select(-1);
+}

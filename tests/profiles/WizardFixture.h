@@ -1,0 +1,76 @@
+#pragma once
+// A wizard on the in-memory window system, with a scratch program folder
+// and scratch special folders for its files and shortcuts. The test is the
+// user: its actions run on the wizard's thread once the wizard is shown.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/OleSession.h"
+#include "platform/Shortcuts.h"
+#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/headless/UserActions.h"
+#include "tests/profiles/ProfileFixture.h"
+#include "tests/support/ShortcutFiles.h"
+
+class WizardFixture : public ProfileFixture {
+ public:
+  using WindowHandle = platform::ui::WindowHandle;
+
+  ~WizardFixture() {
+    // Under wine the special folders are shared by the work tree's tests.
+    for (const std::u16string& name : names_) {
+      (void)platform::DeleteShortcut(platform::SpecialFolder::Programs, StartMenuLink(name));
+      (void)platform::DeleteShortcut(platform::SpecialFolder::Desktop, DesktopLink(name));
+    }
+  }
+
+  // A lower-case connection name of this test alone.
+  std::u16string FreshName(std::string_view stem) {
+    static std::atomic<unsigned> counter{0};
+    const std::string name = std::string(stem) + "-" +
+                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007) +
+                             "-" + std::to_string(counter++);
+    names_.emplace_back(name.begin(), name.end());
+    return names_.back();
+  }
+
+  // Runs `dialog` modally; `user` acts on it once it is shown, on its
+  // thread. Gives the dialog's result.
+  template <typename Dialog>
+  platform::ui::MessageResult RunDialog(Dialog& dialog, std::function<void(WindowHandle)> user) {
+    windows_.WhenShown(dialog.TemplateId(), std::move(user));
+    return dialog.DoModal();
+  }
+
+  // The built-in relative paths of a connection's two shortcuts.
+  static std::u16string StartMenuLink(const std::u16string& name) { return u"\\Orvex\\Connect to " + name + u".lnk"; }
+  static std::u16string DesktopLink(const std::u16string& name) { return u"\\Orvex " + name + u".lnk"; }
+  static std::optional<ShortcutFields> StartMenuShortcut(const std::u16string& name) {
+    return ReadLink(platform::SpecialFolder::Programs, StartMenuLink(name));
+  }
+  static std::optional<ShortcutFields> DesktopShortcut(const std::u16string& name) {
+    return ReadLink(platform::SpecialFolder::Desktop, DesktopLink(name));
+  }
+
+  bool Click(WindowHandle dialog, int id) { return platform::headless::Click(windows_, dialog, id); }
+  bool Type(WindowHandle dialog, int id, const std::u16string& text) {
+    return platform::headless::Type(windows_, dialog, id, text);
+  }
+  std::u16string Text(WindowHandle dialog, int id) { return windows_.State(windows_.DialogItem(dialog, id))->text; }
+
+  platform::headless::HeadlessWindowSystem windows_;
+
+ private:
+  static std::optional<ShortcutFields> ReadLink(platform::SpecialFolder folder, const std::u16string& relative) {
+    const auto path = platform::ShortcutPath(folder, relative);
+    return path ? ReadShortcut(*path) : std::nullopt;
+  }
+
+  platform::ui::UseWindowSystem use_{windows_};
+  const platform::OleSession ole_;
+  const ScratchSpecialFolders specialFolders_;
+  std::vector<std::u16string> names_;
+};
