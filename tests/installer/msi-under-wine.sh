@@ -52,8 +52,15 @@ reg_value() {  # reg_value KEY NAME: the value's data, nothing when absent
 product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 orvex_entries() {  # the uninstall entries named Orvex, one key a line
-  wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
-    awk '/^HKEY/ { key = $0 } /^ *DisplayName *REG_SZ *Orvex$/ { print key }'
+  # A listing starts with the Uninstall key itself. Under heavy load reg.exe
+  # once gave an empty listing: ask again when the key is not in it.
+  local listing attempt
+  for attempt in 1 2 3 4 5; do
+    listing=$(wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r')
+    grep -qi '^HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall$' <<<"$listing" && break
+    echo "    reg query gave no listing (attempt $attempt)" >&2
+  done
+  awk '/^HKEY/ { key = $0 } /^ *DisplayName *REG_SZ *Orvex$/ { print key }' <<<"$listing"
 }
 only_entry() {  # only_entry PRODUCTCODE: that product's is the one Orvex entry
   equals "$(orvex_entries)" "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1"
