@@ -9,6 +9,12 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 
+# A compiler cache outside the clone: a second run, or a run in another
+# clone of the same sources, compiles only what changed. Paths are hashed
+# relative to the clone, so clones in different folders share it.
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+
 run_preset() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1"

@@ -30,10 +30,10 @@ fi
 source tools/screenshot.sh
 mkdir -p "$out"
 
-# Its own name each run: the prefix's special folders outlive a run.
-suffix=$RANDOM$RANDOM
-typed_name=Alice.Smith-$suffix
-name=alice.smith-$suffix
+# Typed with capitals, shown and stored in lower case. Shortcuts a failed
+# earlier run left in the prefix are replaced by Create.
+typed_name=Alice.Smith
+name=alice.smith
 password=Pw.s3cret-42
 create_title="Orvex - Create new connection"
 remove_title="Orvex - Remove connection"

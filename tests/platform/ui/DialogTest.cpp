@@ -1,10 +1,11 @@
 // The dialog framework's behaviour that does not depend on a user: data
-// exchange, the handler table, the built-in commands, and messages sent
-// from another thread. Every case runs on each window system of the build.
+// exchange, the handler table, the built-in commands, timers, and messages
+// sent from another thread. Every case runs on each window system of the build.
 #include "platform/ui/Dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,16 @@ class ExchangeDialog : public Dialog {
     return 0;
   }
   void OnShortcutBox() { events.push_back("check box"); }
+  // Ends the dialog at the second tick of a timer.
+  MessageResult OnTimer(WParam id, LParam) {
+    events.push_back("timer " + std::to_string(id));
+    if (++ticks == 2) {
+      Self().KillTimer(id);
+      EndDialog(CommandId::Ok);
+    }
+    return 0;
+  }
+  int ticks = 0;
 
   std::thread::id askThread;
 
@@ -67,6 +78,7 @@ const HandlerTable<ExchangeDialog> ExchangeDialog::kHandlers = {
     OnMessage(kAsk, &ExchangeDialog::OnAsk),
     OnMessage(kFinish, &ExchangeDialog::OnFinish),
     OnCommand(IDC_DESKTOP_SHORTCUT, &ExchangeDialog::OnShortcutBox),
+    OnMessage(Msg::Timer, &ExchangeDialog::OnTimer),
 };
 
 class DialogTest : public testing::TestWithParam<WindowSystemCase> {
@@ -132,6 +144,28 @@ TEST_P(DialogTest, MessagesFromAnotherThreadAreHandledOnTheDialogsThread) {
   EXPECT_EQ(answer, 4242);
   EXPECT_EQ(dialog.askThread, std::this_thread::get_id());
   EXPECT_EQ(order, (std::vector<std::string>{"send returned after 1 event"}));
+}
+
+TEST_P(DialogTest, TimerComesEachIntervalUntilKilled) {
+  constexpr TimerId kTimer = 7;
+  ExchangeDialog dialog;
+  dialog.onInit = [](ExchangeDialog& self) { EXPECT_TRUE(self.Self().SetTimer(kTimer, 10)); };
+  auto* headless = windows_.Headless();
+  if (headless) {
+    // The in-memory clock moves only when told.
+    headless->WhenShown(IDD_CREATE_DIALOG, [&](WindowHandle) {
+      headless->AdvanceClock(std::chrono::milliseconds(9));
+      EXPECT_TRUE(dialog.events.empty()) << "not before its interval";
+      headless->AdvanceClock(std::chrono::milliseconds(1));
+      EXPECT_EQ(dialog.ticks, 1);
+      // Several intervals missed come as one message.
+      headless->AdvanceClock(std::chrono::milliseconds(35));
+      EXPECT_EQ(headless->LiveTimerCount(), 0);
+      headless->AdvanceClock(std::chrono::milliseconds(100));
+    });
+  }
+  EXPECT_EQ(dialog.DoModal(), CommandId::Ok);
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"timer 7", "timer 7"}));
 }
 
 TEST_P(DialogTest, SendingToAWindowThatIsGoneGivesZero) {

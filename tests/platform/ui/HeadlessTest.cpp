@@ -1,6 +1,6 @@
 // What only the in-memory window system can show: message boxes and their
-// answers, the framework's own boxes, and a user driving a dialog from
-// another thread.
+// answers, the framework's own boxes, timers, and a user driving a dialog
+// from another thread.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -62,6 +62,19 @@ class HeadlessTest : public testing::Test {
   HeadlessWindowSystem windows_;
   UseWindowSystem use_{windows_};
 };
+
+TEST_F(HeadlessTest, TimersEndWithTheirWindow) {
+  EXPECT_FALSE(windows_.SetTimer(static_cast<WindowHandle>(0x4321), 1, 10)) << "no such window";
+  WizardDialog dialog;
+  windows_.WhenShown(IDD_CREATE_DIALOG, [&](WindowHandle window) {
+    EXPECT_TRUE(dialog.Self().SetTimer(1, 10));
+    EXPECT_TRUE(windows_.SetTimer(window, 2, 20));
+    EXPECT_EQ(windows_.LiveTimerCount(), 2);
+    dialog.EndDialog(CommandId::Cancel);
+  });
+  EXPECT_EQ(dialog.DoModal(), CommandId::Cancel);
+  EXPECT_EQ(windows_.LiveTimerCount(), 0);
+}
 
 TEST_F(HeadlessTest, MessageBoxesAreRecordedAndAnswered) {
   windows_.QueueMessageBoxAnswer(CommandId::No);
