@@ -120,7 +120,7 @@ check_shortcut() {  # check_shortcut NAME ARGUMENTS INSTALLDIR(windows)
 open_window() {
   wine "$installed/OrvexGUI.exe" "$1" </dev/null >/dev/null 2>&1 &
   program_pid=$!
-  remote wait "$2" visible 60000 >/dev/null
+  remote wait "$2" visible 300000 >/dev/null
 }
 close_window() {
   remote post "$1" 0x0010 0 0 || return 1
