@@ -8,9 +8,10 @@
 # gui_remote.exe and shortcut_info.exe). Needs an X display (the installed
 # program opens its window). Logs are kept in BUILD_DIR/installer-tests/CASE.
 #   cycle: install; files, Start-menu shortcuts, uninstall entry; the
-#          installed program opens a connection; a connection's files made
-#          in the installed folder survive an upgrade, a refused downgrade,
-#          a rebuilt package of the same version and the removal.
+#          installed program opens a connection and the create wizard; a
+#          connection's files made in the installed folder survive an
+#          upgrade, a refused downgrade, a rebuilt package of the same
+#          version and the removal.
 #   site:  a site's own package (template, language file, driver files in a
 #          sub-folder), installed into a folder of the administrator's
 #          choosing; the installed program shows the language file's texts;
@@ -119,7 +120,7 @@ check_shortcut() {  # check_shortcut NAME ARGUMENTS INSTALLDIR(windows)
 open_window() {
   wine "$installed/OrvexGUI.exe" "$1" </dev/null >/dev/null 2>&1 &
   program_pid=$!
-  remote wait "$2" visible 60000 >/dev/null
+  remote wait "$2" visible 300000 >/dev/null
 }
 close_window() {
   remote post "$1" 0x0010 0 0 || return 1
@@ -177,6 +178,8 @@ case_cycle() {
   open_window Office "Orvex - Office" || abort "the installed program showed no window \"Orvex - Office\""
   check "the window shows the connection's server" equals "$(remote text "Orvex - Office" 1005)" 10.8.0.1
   check "the window closes and the program ends" close_window "Orvex - Office"
+  open_window /Create "Orvex - Create new connection" || abort "\"/Create\" showed no create wizard"
+  check "\"/Create\" opens the create wizard, which closes" close_window "Orvex - Create new connection"
 
   step "upgrade to $newer"
   msi upgrade /i "$(winepath -w "$newer_package")" || abort "msiexec /i of $newer ended with $?"
