@@ -63,6 +63,11 @@ TEST_P(DriverLauncherProgramTest, StartsTheScriptInTheCurrentFolderAndEndsFirst)
   ASSERT_EQ(exitCode, 0);
 
   ASSERT_TRUE(WaitForFile(folder.Path() / "args.txt"));
+  // The script renames its record into place once written, but wine's
+  // command interpreter may show the name before the bytes: wait for them.
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  while (folder.Read("args.txt").empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
   EXPECT_EQ(FirstLine(folder.Read("args.txt")), GetParam().received);
 }
 
