@@ -58,26 +58,32 @@ int Visibility(const std::wstring& word) { return word == L"visible" ? 1 : word 
 
 HWND FindTopLevel(const wchar_t* title) { return FindWindowW(nullptr, title); }
 
-// Nothing announces another program's window to us: look until it is there
-// as wanted or the time (on the clock, however slowly this process is
+// Nothing announces another program's window to us: look until `found`
+// holds or the time (on the clock, however slowly this process is
 // scheduled) is up.
-HWND WaitForWindow(const wchar_t* title, bool visible, DWORD timeoutMs, DWORD lookEveryMs) {
+template <typename Found>
+bool LookUntil(Found found, DWORD timeoutMs, DWORD lookEveryMs) {
   const ULONGLONG start = GetTickCount64();
   for (;;) {
-    const HWND window = FindTopLevel(title);
-    if (window && (IsWindowVisible(window) != FALSE) == visible) return window;
-    if (GetTickCount64() - start >= timeoutMs) return nullptr;
+    if (found()) return true;
+    if (GetTickCount64() - start >= timeoutMs) return false;
     Sleep(lookEveryMs);
   }
 }
 
+HWND WaitForWindow(const wchar_t* title, bool visible, DWORD timeoutMs, DWORD lookEveryMs) {
+  HWND window = nullptr;
+  const bool found = LookUntil(
+      [&] {
+        window = FindTopLevel(title);
+        return window && (IsWindowVisible(window) != FALSE) == visible;
+      },
+      timeoutMs, lookEveryMs);
+  return found ? window : nullptr;
+}
+
 bool WaitUntilGone(const wchar_t* title, DWORD timeoutMs) {
-  const ULONGLONG start = GetTickCount64();
-  for (;;) {
-    if (!FindTopLevel(title)) return true;
-    if (GetTickCount64() - start >= timeoutMs) return false;
-    Sleep(kLookEveryMs);
-  }
+  return LookUntil([&] { return !FindTopLevel(title); }, timeoutMs, kLookEveryMs);
 }
 
 int Wait(const wchar_t* title, bool visible, DWORD timeoutMs) {
@@ -187,17 +193,17 @@ std::set<HWND> VisibleBalloons() {
 int ClickThenWaitForNewBalloon(const wchar_t* title, int control, DWORD timeoutMs) {
   const std::set<HWND> before = VisibleBalloons();
   if (Click(title, control) != 0) return 1;
-  const ULONGLONG start = GetTickCount64();
-  for (;;) {
-    for (const HWND balloon : VisibleBalloons()) {
-      if (!before.contains(balloon)) {
-        std::printf("%p\n", static_cast<void*>(balloon));
-        return 0;
-      }
-    }
-    if (GetTickCount64() - start >= timeoutMs) return 1;
-    Sleep(kLookEveryMs);
-  }
+  HWND newBalloon = nullptr;
+  const bool found = LookUntil(
+      [&] {
+        for (const HWND balloon : VisibleBalloons())
+          if (!before.contains(balloon)) newBalloon = balloon;
+        return newBalloon != nullptr;
+      },
+      timeoutMs, kLookEveryMs);
+  if (!found) return 1;
+  std::printf("%p\n", static_cast<void*>(newBalloon));
+  return 0;
 }
 
 // For the benchmarks: the time from the click to the window's new title,

@@ -17,13 +17,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${ORVEX_INSIDE_DISPLAY:-}" != 1 ]; then
-  bash tools/setup.sh
-  cmake --preset windows >/dev/null
-  cmake --build --preset windows --target OrvexGUI gui_remote scripted_child
-  ORVEX_INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash -c 'trap "bash tools/wine-session.sh stop" EXIT; bash tools/wine-session.sh start; bash "$0"' "$0"
-fi
+source tools/rerun-on-display.sh
+rerun_on_display OrvexGUI gui_remote scripted_child --
 
 # WinINet follows the proxy variables even to 127.0.0.1.
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY

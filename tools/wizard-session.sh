@@ -19,14 +19,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/screenshots}")
 
-if [ "${ORVEX_INSIDE_DISPLAY:-}" != 1 ]; then
-  bash tools/setup.sh
-  cmake --preset windows >/dev/null
-  cmake --build --preset windows --target OrvexGUI gui_remote
-  mkdir -p "$out"
-  ORVEX_INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash -c 'trap "bash tools/wine-session.sh stop" EXIT; bash tools/wine-session.sh start; bash "$0" "$1"' "$0" "$out"
-fi
+source tools/rerun-on-display.sh
+rerun_on_display OrvexGUI gui_remote -- "$out"
 source tools/screenshot.sh
 mkdir -p "$out"
 

@@ -13,8 +13,9 @@ std::optional<std::string> Home() {
   return std::string(home);
 }
 
-// An XDG base folder: the variable when it holds an absolute path (the
-// specification says to ignore relative ones), else the default under HOME.
+// An XDG base folder: the variable when it holds an absolute path (the XDG
+// base-directory rules say to ignore relative ones), else the default under
+// HOME.
 std::optional<std::string> BaseFolder(const char* variable, std::string_view homeRelative) {
   const char* value = std::getenv(variable);
   if (value && value[0] == '/') return std::string(value);
