@@ -72,7 +72,10 @@ void COrvexGUIDlg::Connect() {
     // window.
     const ScopeExit enableAgain([this] { connectButton_.Enable(true); });
     if (runner->Start(commandLine, folder)) {
+      // The runner and the state are taken before anything that can fail:
+      // whatever the window then fails to show, its button disconnects.
       runner_ = std::move(runner);
+      state_ = TextId::TitleConnecting;
       connectButton_.SetText(disconnectText_);
       connectButton_.Enable(true);
       SetState(TextId::TitleConnecting, false, NotifyIconAction::Modify);

@@ -57,6 +57,8 @@ class ConnectionWindowDriver {
   bool Opened() const { return window_ != WindowHandle::None; }
   WindowHandle Window() const { return window_; }
   const std::u16string& Name() const { return name_; }
+  // The thread the window runs on.
+  std::thread::id WindowThread() const { return thread_.get_id(); }
 
   // --- the user ---
   bool Click(int id);
