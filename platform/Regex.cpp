@@ -2,6 +2,8 @@
 
 #include <pcre2.h>
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -9,15 +11,18 @@ struct MatchDataDeleter {
   void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
 };
 
+struct CodeDeleter {
+  void operator()(pcre2_code* code) const { pcre2_code_free(code); }
+};
+
+using CompiledCode = std::unique_ptr<pcre2_code, CodeDeleter>;
+
 }  // namespace
 
 struct Regex::Code {
-  explicit Code(pcre2_code* compiled) : code(compiled) {}
-  Code(const Code&) = delete;
-  Code& operator=(const Code&) = delete;
-  ~Code() { pcre2_code_free(code); }
+  explicit Code(CompiledCode compiled) : code(std::move(compiled)) {}
 
-  pcre2_code* code;
+  CompiledCode code;
 };
 
 Regex::Regex(std::string_view pattern, RegexOptions options) {
@@ -26,9 +31,11 @@ Regex::Regex(std::string_view pattern, RegexOptions options) {
   if (options.dollarEndOnly) flags |= PCRE2_DOLLAR_ENDONLY;
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
-  pcre2_code* compiled =
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error, &errorOffset, nullptr);
-  if (compiled) code_ = std::make_unique<Code>(compiled);
+  // Owned from the start: when memory for the holder runs out, the
+  // compiled pattern is freed, not lost.
+  CompiledCode compiled(
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error, &errorOffset, nullptr));
+  if (compiled) code_ = std::make_unique<Code>(std::move(compiled));
 }
 
 Regex::~Regex() = default;
@@ -38,16 +45,16 @@ Regex& Regex::operator=(Regex&&) noexcept = default;
 std::optional<RegexMatch> Regex::Search(std::string_view text, std::size_t start) const {
   if (!code_ || start > text.size()) return std::nullopt;
   const std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
-      pcre2_match_data_create_from_pattern(code_->code, nullptr));
+      pcre2_match_data_create_from_pattern(code_->code.get(), nullptr));
   if (!data) return std::nullopt;
   // Any failure (no match, or a pattern that exceeds the engine's limits)
   // counts as no match.
   const int result =
-      pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, data.get(), nullptr);
+      pcre2_match(code_->code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, data.get(), nullptr);
   if (result < 0) return std::nullopt;
 
   std::uint32_t groupCount = 0;
-  pcre2_pattern_info(code_->code, PCRE2_INFO_CAPTURECOUNT, &groupCount);
+  pcre2_pattern_info(code_->code.get(), PCRE2_INFO_CAPTURECOUNT, &groupCount);
   const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(data.get());
   std::vector<std::optional<std::string_view>> groups(groupCount + 1);
   // The match data holds a pair for every group; a group that took no part

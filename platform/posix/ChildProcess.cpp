@@ -61,7 +61,7 @@ int FdOf(const PipeEnd::Native* end) { return end ? end->fd.Get() : -1; }
 }  // namespace
 
 struct ChildProcess::Native {
-  pid_t pid;
+  pid_t pid = 0;
   posix::UniqueFd pidfd;
 };
 
@@ -78,6 +78,9 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
+  // Everything that can run out of memory comes before the spawn: once the
+  // child runs, it must be owned here.
+  auto started = std::make_unique<Native>();
   SpawnActions actions;
   actions.ChangeFolder(posix::NativePath(folder));
   actions.NoInput();
@@ -99,7 +102,9 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
     errno = failure;
     return false;
   }
-  native_ = std::make_unique<Native>(Native{pid, std::move(pidfd)});
+  started->pid = pid;
+  started->pidfd = std::move(pidfd);
+  native_ = std::move(started);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/posix/PipeNative.h"
 
@@ -34,8 +35,10 @@ std::size_t PipeEnd::Read(char* buffer, std::size_t capacity) {
 bool CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  readEnd.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{posix::UniqueFd(fds[0])});
-  writeEnd.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{posix::UniqueFd(fds[1])});
+  // Both owned before anything can run out of memory.
+  posix::UniqueFd reading(fds[0]), writing(fds[1]);
+  readEnd.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{std::move(reading)});
+  writeEnd.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{std::move(writing)});
   return true;
 }
 

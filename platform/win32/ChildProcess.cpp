@@ -25,12 +25,16 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
   startup.hStdInput = nullptr;
   startup.hStdOutput = output.IsOpen() ? output.native_->handle.Get() : nullptr;
   startup.hStdError = error.IsOpen() ? error.native_->handle.Get() : nullptr;
+  // Allocated before the start: once the child runs, it must be owned here.
+  auto owned = std::make_unique<Native>();
   PROCESS_INFORMATION started{};
   // No application name: the executable is the command line's first token.
   if (!CreateProcessW(nullptr, win32::AsWide(commandLine.data()), nullptr, nullptr, TRUE, 0, nullptr,
                       win32::AsWide(folder), &startup, &started))
     return false;
-  native_ = std::make_unique<Native>(win32::UniqueHandle(started.hProcess), win32::UniqueHandle(started.hThread));
+  owned->process = win32::UniqueHandle(started.hProcess);
+  owned->thread = win32::UniqueHandle(started.hThread);
+  native_ = std::move(owned);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "platform/win32/PipeNative.h"
 
 namespace platform {
@@ -25,8 +27,10 @@ bool CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readHandle = nullptr, writeHandle = nullptr;
   if (!CreatePipe(&readHandle, &writeHandle, &inheritable, 0)) return false;
-  auto reading = std::make_unique<PipeEnd::Native>(win32::UniqueHandle(readHandle));
-  auto writing = std::make_unique<PipeEnd::Native>(win32::UniqueHandle(writeHandle));
+  // Both owned before anything can run out of memory.
+  win32::UniqueHandle readOwner(readHandle), writeOwner(writeHandle);
+  auto reading = std::make_unique<PipeEnd::Native>(std::move(readOwner));
+  auto writing = std::make_unique<PipeEnd::Native>(std::move(writeOwner));
   if (!SetHandleInformation(readHandle, HANDLE_FLAG_INHERIT, 0)) {
     const DWORD error = GetLastError();
     reading.reset();
