@@ -2,13 +2,14 @@
 // turn: from reading the fields through writing the files and starting the
 // child to showing the new state. The framework reports the failure, and
 // the window must stay usable: its button enabled, a child that was started
-// either stopped or kept (and then ended by Disconnect), and Close ending
-// the program once no child runs.
+// either stopped or kept (and then ended by Disconnect), never left behind,
+// and Close ending the program once no child runs.
 #include <gtest/gtest.h>
 
 #include "resources/resource.h"
 #include "tests/connection/AllocationFailure.h"
 #include "tests/connection/WindowTestFolder.h"
+#include "tests/support/ChildProcesses.h"
 #include "text/Texts.h"
 
 namespace {
@@ -18,6 +19,7 @@ using namespace platform::ui;
 TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindowUsable) {
   WindowTestFolder folder;
   folder.WriteConnection("put running\\n\nwait\n");
+  ASSERT_EQ(ChildProcessesLeft(), 0u);
   for (std::size_t failing = 1;; ++failing) {
     SCOPED_TRACE(testing::Message() << "allocation " << failing << " of the click fails");
     const auto window = folder.Open();
@@ -36,6 +38,7 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
       ASSERT_TRUE(window->WaitForState(TextId::TitleDisconnected));
       ASSERT_TRUE(window->Click(CommandId::Cancel));
       ASSERT_EQ(window->WaitForEnd(), CommandId::Cancel);
+      ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(kWindowPatience));
       break;
     }
 
@@ -53,6 +56,7 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
       ASSERT_TRUE(window->Click(CommandId::Cancel));
     }
     ASSERT_EQ(window->WaitForEnd(), CommandId::Cancel) << "Close did not end an idle window";
+    ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(kWindowPatience)) << "a started child was left running";
   }
 }
 
