@@ -28,6 +28,15 @@ bool WaitForFile(const std::filesystem::path& file) {
   return true;
 }
 
+// What a folder holds, for the message of a failed wait.
+std::string Listing(const std::filesystem::path& folder) {
+  std::string names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    names += " \"" + entry.path().filename().string() + "\"";
+  return error ? "(cannot be listed: " + error.message() + ")" : names.empty() ? "nothing" : names;
+}
+
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
 // Lets a started script finish and waits for it, so that it neither runs on
@@ -62,7 +71,7 @@ TEST_P(DriverLauncherProgramTest, StartsTheScriptInTheCurrentFolderAndEndsFirst)
   ScriptRelease release(folder);
   ASSERT_EQ(exitCode, 0);
 
-  ASSERT_TRUE(WaitForFile(folder.Path() / "args.txt"));
+  ASSERT_TRUE(WaitForFile(folder.Path() / "args.txt")) << "the folder holds " << Listing(folder.Path());
   // The script renames its record into place once written, but wine's
   // command interpreter may show the name before the bytes: wait for them.
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
