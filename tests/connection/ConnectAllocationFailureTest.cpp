@@ -28,6 +28,9 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
     const bool clicked = window->Click(CommandId::Ok);
     const bool failed = StopFailingAllocations();
     ASSERT_TRUE(clicked);
+    // The window goes on between the click's end and the stop (the child's
+    // first line may come): what failed there is reported by now too.
+    window->Sync();
 
     if (!failed) {
       // The click needs fewer allocations: it went through whole, and
