@@ -208,7 +208,7 @@ TEST_F(ConnectionStatesTest, ConnectAsSoonAsDisconnectedRunsTheChildUntilToldToS
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(window_->Click(CommandId::Ok));
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+    ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting)) << window_->Describe();
     ASSERT_TRUE(window_->Click(CommandId::Ok));
     const auto next = window_->WaitForNextState();
     ASSERT_TRUE(next);

@@ -4,6 +4,7 @@
 
 #include "connection/COrvexGUIDlg.h"
 #include "connection/LogBox.h"
+#include "platform/CodePage.h"
 #include "platform/headless/UserActions.h"
 #include "resources/resource.h"
 #include "tests/support/ObservedWindowSystem.h"
@@ -214,6 +215,15 @@ std::vector<ConnectionWindowDriver::MessageBox> ConnectionWindowDriver::MessageB
 }
 
 std::u16string ConnectionWindowDriver::TitleOf(StringId state) const { return FormatText(state, name_); }
+
+std::string ConnectionWindowDriver::Describe() const {
+  using platform::WideToNarrow;
+  std::string text = "title: " + WideToNarrow(Title()) + "\nbutton: " + WideToNarrow(Text(CommandId::Ok)) +
+                     (Enabled(CommandId::Ok) ? "" : " (disabled)") + "\n";
+  for (const MessageBox& box : MessageBoxes())
+    text += "box: " + WideToNarrow(box.caption) + ": " + WideToNarrow(box.text) + "\n";
+  return text + "log:\n" + WideToNarrow(Log());
+}
 
 void ConnectionWindowDriver::IconCalled(NotifyIconAction action, const NotifyIconRecord& record) {
   HeadlessWindowSystem& system = System();

@@ -102,6 +102,9 @@ class ConnectionWindowDriver {
   std::vector<MessageBox> MessageBoxes() const;
   // The title of `state` for this window's connection.
   std::u16string TitleOf(StringId state) const;
+  // What the window shows now (title, button, boxes shown, log), for the
+  // message of a failed wait.
+  std::string Describe() const;
 
   // Called by the window system's observer, on the window's thread.
   void IconCalled(platform::ui::NotifyIconAction action, const platform::ui::NotifyIconRecord& record);

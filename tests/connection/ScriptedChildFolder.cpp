@@ -1,8 +1,12 @@
 #include "tests/connection/ScriptedChildFolder.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/ChildProcesses.h"
 #include "text/Texts.h"
 
 namespace {
@@ -18,6 +22,11 @@ ScriptedChildFolder::ScriptedChildFolder()
     : program_(root_.Path() / "Program Files"), name_(root_.Path().filename().u16string()) {
   std::filesystem::create_directory(program_);
   std::filesystem::copy_file(ORVEX_SCRIPTED_CHILD, program_ / kExecutable);
+}
+
+ScriptedChildFolder::~ScriptedChildFolder() {
+  EXPECT_TRUE(WaitUntilNoChildProcessIsLeft(std::chrono::seconds(60)))
+      << "a child started from " << program_ << " is still there";
 }
 
 void ScriptedChildFolder::WriteScript(std::string_view script) const {

@@ -12,6 +12,11 @@
 class ScriptedChildFolder {
  public:
   ScriptedChildFolder();
+  // The test fails if a child it started still runs when its folder goes:
+  // on Windows such a child would outlive the test program.
+  ~ScriptedChildFolder();
+  ScriptedChildFolder(const ScriptedChildFolder&) = delete;
+  ScriptedChildFolder& operator=(const ScriptedChildFolder&) = delete;
 
   // Writes `script` (see tools/scripted-child/ChildScript.h) as the
   // connection's configuration, which the child plays.
