@@ -181,7 +181,9 @@ std::string ConnectionProgram::Text(const std::string& suffix, int control) {
 
 std::vector<pid_t> ConnectionProgram::Children() const {
   // wine shows a process's Windows command line, which names the folder.
-  return ProcessesWith({folder_.Path().parent_path().filename().string(), "openorvex.exe"});
+  // Its scratch folder tells it from the children of other programs on
+  // this machine, whose folders may also be named "Program Files".
+  return ProcessesWith({folder_.Root().filename().string(), "openorvex.exe"});
 }
 
 bool ConnectionProgram::WaitForExit(std::chrono::seconds patience) {

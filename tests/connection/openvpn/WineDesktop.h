@@ -45,6 +45,9 @@ class ProgramFolder {
  public:
   ProgramFolder(const std::string& subfolder, const std::string& siteTemplate);
   const std::filesystem::path& Path() const { return path_; }
+  // The test's own scratch folder that holds the program folder: its name
+  // is this test's alone.
+  const std::filesystem::path& Root() const { return scratch_.Path(); }
   std::string Read(const std::string& name) const;
   void Write(const std::string& name, const std::string& bytes) const;
 
