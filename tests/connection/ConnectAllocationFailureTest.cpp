@@ -19,7 +19,8 @@ using namespace platform::ui;
 TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindowUsable) {
   WindowTestFolder folder;
   folder.WriteConnection("put running\\n\nwait\n");
-  ASSERT_EQ(ChildProcessesLeft(), 0u);
+  const std::string child = ScriptedChildFolder::kExecutable;
+  ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(child, std::chrono::seconds(0)));
   for (std::size_t failing = 1;; ++failing) {
     SCOPED_TRACE(testing::Message() << "allocation " << failing << " of the click fails");
     const auto window = folder.Open();
@@ -41,7 +42,7 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
       ASSERT_TRUE(window->WaitForState(TextId::TitleDisconnected));
       ASSERT_TRUE(window->Click(CommandId::Cancel));
       ASSERT_EQ(window->WaitForEnd(), CommandId::Cancel);
-      ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(kWindowPatience));
+      ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(child, kWindowPatience));
       break;
     }
 
@@ -59,7 +60,7 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
       ASSERT_TRUE(window->Click(CommandId::Cancel));
     }
     ASSERT_EQ(window->WaitForEnd(), CommandId::Cancel) << "Close did not end an idle window";
-    ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(kWindowPatience)) << "a started child was left running";
+    ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(child, kWindowPatience)) << "a started child was left running";
   }
 }
 

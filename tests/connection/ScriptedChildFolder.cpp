@@ -9,12 +9,6 @@
 #include "tests/support/ChildProcesses.h"
 #include "text/Texts.h"
 
-namespace {
-
-constexpr const char* kExecutable = "openorvex.exe";
-
-}  // namespace
-
 // The program lies where programs usually do on Windows, in a folder whose
 // name has a blank: the command line and the child's working folder must
 // carry it whole.
@@ -25,7 +19,7 @@ ScriptedChildFolder::ScriptedChildFolder()
 }
 
 ScriptedChildFolder::~ScriptedChildFolder() {
-  EXPECT_TRUE(WaitUntilNoChildProcessIsLeft(std::chrono::seconds(60)))
+  EXPECT_TRUE(WaitUntilNoChildProcessIsLeft(kExecutable, std::chrono::seconds(60)))
       << "a child started from " << program_ << " is still there";
 }
 

@@ -11,6 +11,9 @@
 
 class ScriptedChildFolder {
  public:
+  // The file name the child has in the folder, as OpenVPN's has.
+  static constexpr const char* kExecutable = "openorvex.exe";
+
   ScriptedChildFolder();
   // The test fails if a child it started still runs when its folder goes:
   // on Windows such a child would outlive the test program.

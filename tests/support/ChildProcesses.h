@@ -2,10 +2,14 @@
 // The processes that this test program started and that are still there:
 // running, or (on Linux) ended and never waited for.
 #include <chrono>
-#include <cstddef>
+#include <string>
+#include <vector>
 
-// Throws when the system does not tell.
-std::size_t ChildProcessesLeft();
+// Their executables' file names (on Linux cut to the system's 15
+// characters). Throws when the system does not tell.
+std::vector<std::string> ChildProcessesLeft();
 
-// Waits up to `patience` for the last of them to go; true once none is left.
-bool WaitUntilNoChildProcessIsLeft(std::chrono::milliseconds patience);
+// Waits up to `patience` until none of them runs `executable` (a file
+// name); true once none does. Other children (wine starts its desktop
+// process from the first program that opens a window) do not count.
+bool WaitUntilNoChildProcessIsLeft(const std::string& executable, std::chrono::milliseconds patience);
