@@ -38,7 +38,7 @@ name=Office
 password=s3cret.pw
 title="Orvex - $name"
 build=${ORVEX_WINDOWS_BUILD:-build/windows}
-remote() { tools/wine-run "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
+remote() { tools/wine-test-run "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
 step() { echo "gui-session: $*"; }
 fail() { echo "gui-session: FAILED: $*" >&2; exit 1; }
 

@@ -28,7 +28,7 @@ title="Orvex - $name"
 build=${ORVEX_WINDOWS_BUILD:-build/windows}
 # How long the server may take to start on a busy machine.
 patience=60
-remote() { tools/wine-run "$build/tools/gui_remote.exe" "$@"; }
+remote() { tools/wine-test-run "$build/tools/gui_remote.exe" "$@"; }
 step() { echo "submit-log-session: $*"; }
 fail() { echo "submit-log-session: FAILED: $*" >&2; exit 1; }
 

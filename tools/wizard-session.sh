@@ -34,7 +34,7 @@ remove_title="Orvex - Remove connection"
 start_menu_link="\\Orvex\\Connect to $name.lnk"
 desktop_link="\\Orvex $name.lnk"
 build=${ORVEX_WINDOWS_BUILD:-build/windows}
-remote() { tools/wine-run "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
+remote() { tools/wine-test-run "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
 step() { echo "wizard-session: $*"; }
 fail() { echo "wizard-session: FAILED: $*" >&2; exit 1; }
 focus() { xdotool windowfocus --sync "$(xdotool search --sync --name "^$1\$" | head -n 1)"; }
