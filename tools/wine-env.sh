@@ -4,7 +4,9 @@ orvex_root=$(cd "$(dirname "${BASH_SOURCE[0]:-$0}")/.." && pwd)
 ORVEX_WINE_DIR=${ORVEX_WINE_DIR:-$orvex_root/build/wine}
 export WINEPREFIX="$ORVEX_WINE_DIR/prefix"
 export HOME="$ORVEX_WINE_DIR/home"
-export WINEDEBUG=-all
+# ORVEX_WINEDEBUG=err+all shows wine's own error messages, for a diagnosis:
+# they then reach every program's error output, which some tests compare.
+export WINEDEBUG=${ORVEX_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 # Narrow text is the thread's ANSI code page; wine gives Windows-1252 for
