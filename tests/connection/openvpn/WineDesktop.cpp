@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/posix/UniqueFd.h"
@@ -23,10 +24,16 @@ std::filesystem::path FromEnvironment(const char* variable, const char* fallback
   return value && *value ? value : fallback;
 }
 
+// A program that runs to its end goes through wine-test-run, which says how
+// it ended when that is not 0 (a program wine could not start prints
+// nothing else). The connection program is killed by its process id, so it
+// is started by wine-run, which becomes wine.
+const std::filesystem::path kWineTestRun = ORVEX_SOURCE_DIR "/tools/wine-test-run";
 const std::filesystem::path kWineRun = ORVEX_SOURCE_DIR "/tools/wine-run";
 
-std::vector<std::string> UnderWine(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = {"bash", kWineRun.string(), program.string()};
+std::vector<std::string> UnderWine(const std::filesystem::path& wrapper, const std::filesystem::path& program,
+                                   const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"bash", wrapper.string(), program.string()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
@@ -71,7 +78,7 @@ Answer Run(const std::vector<std::string>& arguments, const std::vector<std::str
   const auto output = scratch.Path() / "output";
   std::vector<std::string> command = {"env"};
   command.insert(command.end(), environment.begin(), environment.end());
-  const auto underWine = UnderWine(arguments.front(), {arguments.begin() + 1, arguments.end()});
+  const auto underWine = UnderWine(kWineTestRun, arguments.front(), {arguments.begin() + 1, arguments.end()});
   command.insert(command.end(), underWine.begin(), underWine.end());
 
   platform::posix::UniqueFd log(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
@@ -85,6 +92,15 @@ Answer Run(const std::vector<std::string>& arguments, const std::vector<std::str
 }
 
 namespace {
+
+// A remote-control call that fails shows what it printed (gui_remote's own
+// reason, or how wine ended it) in the test's output.
+bool RemoteSucceeds(const std::vector<std::string>& arguments) {
+  const Answer answer = Run(Remote(arguments));
+  if (answer.exitCode != 0)
+    std::cerr << "gui_remote " << arguments.front() << " ended with " << answer.exitCode << ": " << answer.output << "\n";
+  return answer.exitCode == 0;
+}
 
 std::string CommandLineOf(const std::string& pid) {
   std::string commandLine = ReadWhole("/proc/" + pid + "/cmdline");
@@ -139,7 +155,7 @@ void ProgramFolder::Write(const std::string& name, const std::string& bytes) con
 ConnectionProgram::ConnectionProgram(const ProgramFolder& folder, std::string name)
     : folder_(folder), name_(std::move(name)) {
   const platform::posix::UniqueFd quiet(open("/dev/null", O_WRONLY | O_CLOEXEC));
-  pid_ = StartProcess(UnderWine(folder_.Path() / "OrvexGUI.exe", {name_}), folder_.Path(), quiet.Get());
+  pid_ = StartProcess(UnderWine(kWineRun, folder_.Path() / "OrvexGUI.exe", {name_}), folder_.Path(), quiet.Get());
 }
 
 ConnectionProgram::~ConnectionProgram() {
@@ -151,26 +167,25 @@ std::string ConnectionProgram::Title(const std::string& suffix) const { return "
 
 bool ConnectionProgram::WaitFor(const std::string& suffix, bool visible, std::chrono::seconds patience) {
   const auto ms = std::chrono::milliseconds(patience).count();
-  return Run(Remote({"wait", Title(suffix), visible ? "visible" : "hidden", std::to_string(ms)})).exitCode == 0;
+  return RemoteSucceeds({"wait", Title(suffix), visible ? "visible" : "hidden", std::to_string(ms)});
 }
 
 bool ConnectionProgram::SetText(const std::string& suffix, int control, const std::string& text) {
-  return Run(Remote({"set", Title(suffix), std::to_string(control), text})).exitCode == 0;
+  return RemoteSucceeds({"set", Title(suffix), std::to_string(control), text});
 }
 
 bool ConnectionProgram::Click(const std::string& suffix, int control) {
-  return Run(Remote({"click", Title(suffix), std::to_string(control)})).exitCode == 0;
+  return RemoteSucceeds({"click", Title(suffix), std::to_string(control)});
 }
 
 bool ConnectionProgram::ClickAndSeeABalloon(const std::string& suffix, int control, std::chrono::seconds patience) {
   const auto ms = std::chrono::milliseconds(patience).count();
-  return Run(Remote({"click-balloon", Title(suffix), std::to_string(control), std::to_string(ms)})).exitCode == 0;
+  return RemoteSucceeds({"click-balloon", Title(suffix), std::to_string(control), std::to_string(ms)});
 }
 
 bool ConnectionProgram::Post(const std::string& suffix, unsigned message, unsigned long long wParam,
                              unsigned long long lParam) {
-  return Run(Remote({"post", Title(suffix), std::to_string(message), std::to_string(wParam), std::to_string(lParam)}))
-             .exitCode == 0;
+  return RemoteSucceeds({"post", Title(suffix), std::to_string(message), std::to_string(wParam), std::to_string(lParam)});
 }
 
 std::string ConnectionProgram::Text(const std::string& suffix, int control) {
