@@ -9,6 +9,11 @@ export HOME="$ORVEX_WINE_DIR/home"
 export WINEDEBUG=${ORVEX_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
+# Every wine start without address randomization (tools/wine-shim/wine).
+case ":$PATH:" in
+  *":$orvex_root/tools/wine-shim:"*) ;;
+  *) export PATH="$orvex_root/tools/wine-shim:$PATH" ;;
+esac
 # Narrow text is the thread's ANSI code page; wine gives Windows-1252 for
 # this locale. It must be a locale the machine has (Debian always has
 # C.UTF-8): without one wine cannot put non-ASCII characters in file names.

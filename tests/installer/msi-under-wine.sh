@@ -27,6 +27,8 @@ mkdir -p "$work/home" "$work/packages"
 logs="$work"
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEARCH=win64 WINEDEBUG=-all LANG=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Every wine start without address randomization (tools/wine-shim/wine).
+export PATH="$source_dir/tools/wine-shim:$PATH"
 
 failures=0
 program_pid=""
