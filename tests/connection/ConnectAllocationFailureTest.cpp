@@ -36,8 +36,11 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
     if (!failed) {
       // The click needs fewer allocations: it went through whole, and
       // every one of its allocations has failed once before.
+      // A click that stopped early for another reason (a child that could
+      // not start) would look the same: it must have reported nothing.
       ASSERT_GT(failing, 1u);
-      ASSERT_TRUE(window->WaitForState(TextId::TitleConnecting));
+      ASSERT_TRUE(window->MessageBoxes().empty()) << window->Describe();
+      ASSERT_TRUE(window->WaitForState(TextId::TitleConnecting)) << window->Describe();
       ASSERT_TRUE(window->Click(CommandId::Ok));
       ASSERT_TRUE(window->WaitForState(TextId::TitleDisconnected));
       ASSERT_TRUE(window->Click(CommandId::Cancel));
