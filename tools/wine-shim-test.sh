@@ -3,18 +3,22 @@
 # tests runs without address randomization, its heap right after wine's
 # loader (tools/wine-shim/wine tells why):
 #   wine-shim-test.sh EMULATOR PROGRAM.exe
-# PROGRAM is gui_remote.exe: it waits a few seconds for a window that does
+# PROGRAM is gui_remote.exe: it waits two seconds for a window that does
 # not exist, long enough to look at its process.
 set -uo pipefail
 emulator=${1:?emulator} program=${2:?gui_remote.exe}
 
-"$emulator" "$program" wait "no such window $$" visible 5000 >/dev/null 2>&1 &
+"$emulator" "$program" wait "no such window $$" visible 2000 >/dev/null 2>&1 &
 runner=$!
 # The emulator is a script that waits for wine, which becomes the program
-# by exec: its one child, once started.
+# by exec: the child named like the program (the script's other children,
+# such as mkdir, come and go before it).
+name=$(basename "$program" | cut -c 1-15)
 process=""
-for _ in $(seq 1 300); do
-  process=$(ps -o pid= --ppid "$runner" | tr -d ' ' | head -n 1)
+for _ in $(seq 1 600); do
+  for child in $(ps -o pid= --ppid "$runner"); do
+    [ "$(cat "/proc/$child/comm" 2>/dev/null)" = "$name" ] && process=$child
+  done
   [ -n "$process" ] && grep -q '\[heap\]' "/proc/$process/maps" 2>/dev/null && break
   sleep 0.1
 done
