@@ -113,6 +113,10 @@ done
 step "Close while disconnected ends the program"
 xdotool windowfocus --sync "$window"
 xdotool key Escape
-wait "$program_pid" || fail "the program ended with an error"
+# Forgotten once waited for: the clean-up must not signal a number that
+# another process may have by then.
+ended=0
+wait "$program_pid" || ended=$?
 program_pid=""
+[ "$ended" -eq 0 ] || fail "the program ended with an error"
 step "done"

@@ -131,6 +131,10 @@ step "Disconnect and Close"
 remote click "$connected" 1 || fail "cannot click Disconnect"
 remote wait "$title is Disconnected" visible >/dev/null || fail "no \"is Disconnected\""
 remote click "$title is Disconnected" 2 || fail "cannot click Close"
-wait "$program_pid" || fail "the program ended with an error"
+# Forgotten once waited for: the clean-up must not signal a number that
+# another process may have by then.
+ended=0
+wait "$program_pid" || ended=$?
 program_pid=""
+[ "$ended" -eq 0 ] || fail "the program ended with an error"
 step "done"

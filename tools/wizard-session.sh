@@ -93,8 +93,12 @@ done
 step "close the connection window"
 focus "Orvex - $name"
 xdotool key Escape
-wait "$program_pid" || fail "the program ended with an error"
+# Forgotten once waited for: the clean-up must not signal a number that
+# another process may have by then.
+ended=0
+wait "$program_pid" || ended=$?
 program_pid=""
+[ "$ended" -eq 0 ] || fail "the program ended with an error"
 
 step "start OrvexGUI.exe /Remove"
 tools/wine-run "$folder/OrvexGUI.exe" /Remove &
@@ -120,6 +124,8 @@ remote wait "Orvex - Remove $name" gone || fail "the question stayed"
 step "Quit ends the program"
 focus "$remove_title"
 xdotool key Escape
-wait "$program_pid" || fail "the program ended with an error"
+ended=0
+wait "$program_pid" || ended=$?
 program_pid=""
+[ "$ended" -eq 0 ] || fail "the program ended with an error"
 step "done"
