@@ -38,6 +38,14 @@ remote() { tools/wine-test-run "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; 
 step() { echo "wizard-session: $*"; }
 fail() { echo "wizard-session: FAILED: $*" >&2; exit 1; }
 focus() { xdotool windowfocus --sync "$(xdotool search --sync --name "^$1\$" | head -n 1)"; }
+# Waits for the program's end; its process id is forgotten once waited for,
+# so that the clean-up cannot signal a number another process has by then.
+program_ends() {
+  local ended=0
+  wait "$program_pid" || ended=$?
+  program_pid=""
+  return "$ended"
+}
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/orvex-wizard-session.XXXXXX")
 program_pid=""
@@ -93,12 +101,7 @@ done
 step "close the connection window"
 focus "Orvex - $name"
 xdotool key Escape
-# Forgotten once waited for: the clean-up must not signal a number that
-# another process may have by then.
-ended=0
-wait "$program_pid" || ended=$?
-program_pid=""
-[ "$ended" -eq 0 ] || fail "the program ended with an error"
+program_ends || fail "the program ended with an error"
 
 step "start OrvexGUI.exe /Remove"
 tools/wine-run "$folder/OrvexGUI.exe" /Remove &
@@ -124,8 +127,5 @@ remote wait "Orvex - Remove $name" gone || fail "the question stayed"
 step "Quit ends the program"
 focus "$remove_title"
 xdotool key Escape
-ended=0
-wait "$program_pid" || ended=$?
-program_pid=""
-[ "$ended" -eq 0 ] || fail "the program ended with an error"
+program_ends || fail "the program ended with an error"
 step "done"

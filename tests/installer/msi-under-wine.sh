@@ -25,10 +25,8 @@ work="$build/installer-tests/$test_case"
 rm -rf "$work"
 mkdir -p "$work/home" "$work/packages"
 logs="$work"
-export WINEPREFIX="$work/prefix" HOME="$work/home" WINEARCH=win64 WINEDEBUG=-all LANG=C.UTF-8
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# Every wine start without address randomization (tools/wine-shim/wine).
-export PATH="$source_dir/tools/wine-shim:$PATH"
+# The Windows tests' wine environment, with this case's own prefix and home.
+ORVEX_WINE_DIR="$work" source "$source_dir/tools/wine-env.sh"
 
 failures=0
 program_pid=""
