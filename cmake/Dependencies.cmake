@@ -1,6 +1,5 @@
 # The libraries both builds link, each behind one target name:
-#   orvex::zlib, orvex::pcre2, orvex::gtest (gtest_main + gmock), and on the
-#   Linux build orvex::curl.
+#   orvex::zlib, orvex::pcre2, orvex::gtest (gtest_main + gmock).
 if(WIN32)
   # mingw: link the static archives so nothing but system DLLs is needed.
   find_library(ORVEX_ZLIB_ARCHIVE NAMES libz.a REQUIRED)
@@ -35,9 +34,6 @@ else()
   target_link_libraries(orvex_pcre2 INTERFACE PkgConfig::ORVEX_PCRE2)
   target_compile_definitions(orvex_pcre2 INTERFACE PCRE2_CODE_UNIT_WIDTH=8)
   add_library(orvex::pcre2 ALIAS orvex_pcre2)
-
-  find_package(CURL REQUIRED)
-  add_library(orvex::curl ALIAS CURL::libcurl)
 
   find_package(GTest REQUIRED)
   add_library(orvex_gtest INTERFACE)

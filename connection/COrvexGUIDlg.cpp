@@ -32,6 +32,7 @@ const HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
     OnMessage(WM_TRAY_NOTIFY, &COrvexGUIDlg::OnTrayNotify),
     OnMessage(WM_SHOW_RUNNING, &COrvexGUIDlg::OnShowRunning),
     OnMessage(Msg::Timer, &COrvexGUIDlg::OnTimer),
+    OnMessage(WM_LOG_UPLOADED, &COrvexGUIDlg::OnLogUploaded),
 };
 
 COrvexGUIDlg::COrvexGUIDlg(std::u16string connectionName, InstanceMarker* marker)
@@ -103,6 +104,8 @@ void COrvexGUIDlg::OnClose() {
 }
 
 void COrvexGUIDlg::OnDestroy() {
+  // An upload still running is cancelled; its outcome has nobody to see it.
+  upload_.reset();
   // The log box is whole until the window's very end.
   log_.Flush();
   if (runner_) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/InstanceMarker.h"
+#include "connection/BackgroundUpload.h"
 #include "connection/LogBox.h"
 #include "connection/OpenVpnRunner.h"
 #include "platform/ui/ComboBox.h"
@@ -54,6 +55,7 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   MessageResult OnTrayNotify(WParam, LParam event);
   MessageResult OnShowRunning(WParam, LParam lParam);
   MessageResult OnTimer(WParam id, LParam);
+  MessageResult OnLogUploaded(WParam, LParam);
 
   void Connect();
   void Disconnect();
@@ -96,4 +98,6 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   platform::ui::EditControl logBox_;
   // The child's output lines reach logBox_ in batches through it.
   LogBox log_{*this, logBox_};
+  // The Submit Log that runs, if one does; Submit Log is disabled meanwhile.
+  std::unique_ptr<BackgroundUpload> upload_;
 };

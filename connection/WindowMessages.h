@@ -15,3 +15,5 @@ inline constexpr platform::ui::MessageId WM_TRAY_NOTIFY = platform::ui::Msg::App
 inline constexpr platform::ui::MessageId WM_RUNNER_LINE = platform::ui::Msg::App + 250;
 // Sent by the runner's reader thread after the last line.
 inline constexpr platform::ui::MessageId WM_RUNNER_ENDED = platform::ui::Msg::App + 251;
+// Posted by the thread of a log upload once it has ended.
+inline constexpr platform::ui::MessageId WM_LOG_UPLOADED = platform::ui::Msg::App + 252;

@@ -43,6 +43,8 @@ StringId UploadLog(const UploadServices& services, std::u16string_view host, std
       .objectPath = std::u16string(objectPath),
       .header = UploadHeader(),
       .body = body,
+      .timeouts = services.timeouts,
+      .cancel = services.cancel,
   });
   if (result.failedStep) return ResultOf(*result.failedStep);
   return result.status == kStatusOk ? 0 : TextId::ServerProcessingFailed;

@@ -11,10 +11,11 @@
 
 // 0 when the server answered 200, else the id of the message that says
 // what failed (330 to 336). Sends to the host's port 80, plain HTTP, with
-// `objectPath` (already percent-encoded) as the request target. A session
-// of the system's HTTP client that cannot be opened is thrown as
-// std::system_error. Synchronous: returns once the server's status came or
-// the client gave up.
+// `objectPath` (already percent-encoded) as the request target. Networking
+// that the system cannot start at all is thrown as
+// platform::HttpSessionError. Synchronous: returns once the server's
+// status came, or the client gave up within the default time-outs of
+// platform::HttpTimeouts.
 [[nodiscard]] StringId UploadLog(std::u16string_view host, std::u16string_view objectPath,
                                  std::u16string_view logText);
 
@@ -23,6 +24,9 @@ struct UploadServices {
   bool (*compress)(std::string& out, std::u16string_view logText);
   std::uint16_t port;
   platform::HttpPostResult (*post)(const platform::HttpPostRequest& request) = &platform::HttpPost;
+  platform::HttpTimeouts timeouts = {};
+  // Raised to end the upload early (it then fails as a send).
+  const platform::CancelSignal* cancel = nullptr;
 };
 
 [[nodiscard]] StringId UploadLog(const UploadServices& services, std::u16string_view host,

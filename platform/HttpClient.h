@@ -1,20 +1,39 @@
 #pragma once
-// One synchronous HTTP/1.0 POST over plain HTTP, step by step as the
-// system's HTTP client takes it: open a session (the system's proxy
-// settings), connect to the host (no traffic yet), open the request, add one
-// header, send the request with its body, read the status code. Everything
-// opened is closed before HttpPost returns, the request first and the
-// session last. WinINet on Windows, libcurl on Linux.
+// One HTTP/1.0 POST over plain HTTP, in the steps the log upload names its
+// failures by: check the host (connect), the request target (open the
+// request) and the one extra header (add it), send the request with its
+// body, read the status code. Nothing is followed: a redirect is an answer
+// like any other. The same code speaks HTTP on both builds, over a TCP
+// stream whose every wait is bounded (platform/TcpStream.h), so a server
+// that is silent, slow or endless costs at most the time given here.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/CancelSignal.h"
+
 namespace platform {
 
-// Port 0 asks for the client's default HTTP port.
+// Port 0 asks for the default HTTP port, 80.
 inline constexpr std::uint16_t kDefaultHttpPort = 0;
+
+// How long a POST may take. The defaults let a 10 MB log, sent without any
+// compression gain, through a 1 Mbit/s uplink (about 85 s) with room to
+// spare, and end every other exchange within three minutes.
+struct HttpTimeouts {
+  // Resolving aside (the system's resolver has its own limits), until the
+  // connection stands.
+  std::chrono::milliseconds connect{20'000};
+  // The longest time the request may go without a byte leaving.
+  std::chrono::milliseconds send{60'000};
+  // The longest time the response may go without a byte coming.
+  std::chrono::milliseconds receive{60'000};
+  // From the start of the connection to the end of the response's head.
+  std::chrono::milliseconds overall{180'000};
+};
 
 struct HttpPostRequest {
   std::u16string userAgent;
@@ -23,22 +42,27 @@ struct HttpPostRequest {
   // The request target as it goes on the request line: already
   // percent-encoded, without blanks or '#'.
   std::u16string objectPath;
-  // One header line without its CR LF; added only when the request has no
-  // header of that name yet.
+  // One header line without its CR LF.
   std::u16string header;
   // Sent as it is, with its exact length (NUL bytes included).
   std::string_view body;
+  HttpTimeouts timeouts;
+  // Raised by another thread to end the POST at once (a failed Send);
+  // none: it runs to its end or its time-outs.
+  const CancelSignal* cancel = nullptr;
 };
 
 // The step at which a POST stopped.
 enum class HttpStep {
-  Connect,      // no connection object for the host
-  OpenRequest,  // the request could not be made
-  AddHeader,    // the header was refused
-  // The host did not resolve, the connection was refused or broke, or no
-  // status line and headers came back.
+  Connect,      // no host to connect to
+  OpenRequest,  // the request target cannot go on a request line
+  AddHeader,    // the header is no single header line
+  // The host did not resolve, the connection was refused, broke, ran out
+  // of time or was cancelled, or no whole response head came back.
   Send,
-  QueryStatus,  // the response had no readable status code
+  // What came back is no HTTP/1.x status line with a three-digit code, or
+  // its head did not end within 64 KiB.
+  QueryStatus,
 };
 
 struct HttpPostResult {
@@ -47,9 +71,9 @@ struct HttpPostResult {
   std::uint32_t status = 0;
 };
 
-// The session that cannot be opened is the system's failure, not an answer
+// The system's networking that cannot be started at all is not an answer
 // of the server: it is thrown, with the system's text for it (UTF-8) as
-// what(). Every later failure is reported in the result.
+// what(). Every other failure is reported in the result.
 class HttpSessionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libpcre2-dev libcurl4-openssl-dev
+  zlib1g-dev libpcre2-dev
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   wine64 wine xvfb xauth
   dpkg-dev gzip

@@ -4,8 +4,9 @@
 # server/submitlog.php under PHP's built-in server on 127.0.0.1:80. The
 # scripted stand-in child plays OpenVPN. Connect, press Submit Log, see
 # "Connection log submited.", and find the stored log, decompressed, equal
-# to the log box's text; then the receiver that cannot store the log and
-# the server that is gone, each with its error box.
+# to the log box's text; then the receiver that cannot store the log, the
+# server that is gone and the server that never answers, each with its
+# error box (the last while the window goes on answering and logging).
 #   bash tools/submit-log-session.sh
 # Exit code 0 when every step happened as it should, 77 (skipped) when
 # port 80 cannot be bound here (it takes root).
@@ -19,9 +20,6 @@ cd "$(dirname "$0")/.."
 
 source tools/rerun-on-display.sh
 rerun_on_display OrvexGUI gui_remote scripted_child --
-
-# WinINet follows the proxy variables even to 127.0.0.1.
-unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY
 
 name=Office
 title="Orvex - $name"
@@ -48,18 +46,29 @@ trap cleanup EXIT
 
 command -v php >/dev/null || fail "php is missing: run tools/setup.sh"
 cp server/submitlog.php "$site/"
+# Starts PHP's built-in server on 127.0.0.1:80 with ROUTER and waits until
+# it listens; ends the script as skipped when the port cannot be had.
+start_php() {
+  local router=$1
+  : >"$work/php.log"
+  ORVEX_LOG_FOLDER="$storage" php -d display_errors=stderr -S 127.0.0.1:80 -t "$site" "$router" \
+    >>"$work/php.log" 2>&1 &
+  php_pid=$!
+  # The server says when it listens, or why it cannot.
+  timeout "$patience" grep -q -m 1 -e 'started' -e 'Failed to listen' <(tail -f --pid="$php_pid" "$work/php.log") || true
+  if grep -q 'Failed to listen' "$work/php.log"; then
+    echo "submit-log-session: skipped: 127.0.0.1:80 cannot be bound here: $(cat "$work/php.log")"
+    exit 77
+  fi
+  grep -q 'started' "$work/php.log" || fail "the server did not start: $(cat "$work/php.log")"
+}
+stop_php() {
+  kill "$php_pid"
+  wait "$php_pid" 2>/dev/null || true
+  php_pid=""
+}
 step "start the receiver: php -S 127.0.0.1:80"
-: >"$work/php.log"
-ORVEX_LOG_FOLDER="$storage" php -d display_errors=stderr -S 127.0.0.1:80 -t "$site" "$site/submitlog.php" \
-  >>"$work/php.log" 2>&1 &
-php_pid=$!
-# The server says when it listens, or why it cannot.
-timeout "$patience" grep -q -m 1 -e 'started' -e 'Failed to listen' <(tail -f --pid="$php_pid" "$work/php.log") || true
-if grep -q 'Failed to listen' "$work/php.log"; then
-  echo "submit-log-session: skipped: 127.0.0.1:80 cannot be bound here: $(cat "$work/php.log")"
-  exit 77
-fi
-grep -q 'started' "$work/php.log" || fail "the receiver did not start: $(cat "$work/php.log")"
+start_php "$site/submitlog.php"
 
 # The program's folder: the program, the stand-in as OpenVPN, a Customized
 # configuration whose lines after the marker are what the stand-in plays,
@@ -121,14 +130,43 @@ box=$(submit "Fail to submit log")
 [ "$box" = "Fail on server processing!" ] || fail "the error box says \"$box\""
 
 step "Submit Log: the server is gone"
-kill "$php_pid"
-wait "$php_pid" 2>/dev/null || true
-php_pid=""
+stop_php
 box=$(submit "Fail to submit log")
 [ "$box" = "Fail to send request!" ] || fail "the error box says \"$box\""
 
-step "Disconnect and Close"
+step "Submit Log: a server that never answers, while the child keeps logging"
+# PHP's built-in server serves one request at a time: a router that sleeps
+# takes the upload and never answers it.
+printf '<?php sleep(600);\n' >"$site/silent.php"
+start_php "$site/silent.php"
 remote click "$connected" 1 || fail "cannot click Disconnect"
+remote wait "$title is Disconnected" visible >/dev/null || fail "no \"is Disconnected\""
+# The next Connect runs a child that logs a line every half second and
+# never completes, so the window stays in sight.
+printf '%s\r\n' '#Orvex Customized 10.0.0.1 993' 'put OpenVPN stand-in 1.0 starting\n' \
+  'tick 500 still negotiating\n' >"$folder/$name.ovpn"
+remote click "$title is Disconnected" 1 || fail "cannot click Connect"
+connecting="$title is Connecting"
+remote wait "$connecting" visible >/dev/null || fail "no \"is Connecting\""
+remote click "$connecting" 1002 || fail "cannot click Submit Log"
+# Reading a control's text is answered by the window's own thread: the
+# window answers, and the log grows while the upload waits.
+log_bytes() { remote text "$connecting" 1004 | wc -c; }
+before=$(log_bytes)
+grew=0
+for _ in $(seq 1 100); do
+  if [ "$(log_bytes)" -gt "$before" ]; then grew=1; break; fi
+done
+[ "$grew" = 1 ] || fail "the log did not grow while the upload waited"
+# The receive time-out (a minute without a byte) ends the upload.
+remote wait "Fail to submit log" visible >/dev/null || fail "no message box after the silent server"
+box=$(remote text "Fail to submit log" 65535 | tr -d '\r')
+remote click "Fail to submit log" 1 || fail "cannot close the message box"
+[ "$box" = "Fail to send request!" ] || fail "the error box says \"$box\""
+stop_php
+
+step "Disconnect and Close"
+remote click "$connecting" 1 || fail "cannot click Disconnect"
 remote wait "$title is Disconnected" visible >/dev/null || fail "no \"is Disconnected\""
 remote click "$title is Disconnected" 2 || fail "cannot click Close"
 # Forgotten once waited for: the clean-up must not signal a number that

@@ -157,6 +157,11 @@ std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForS
   return seen;
 }
 
+bool ConnectionWindowDriver::WaitForMessageBoxes(std::size_t count) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, kWindowPatience, [&] { return boxes_.size() >= count; });
+}
+
 std::optional<MessageResult> ConnectionWindowDriver::WaitForEnd() {
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, kWindowPatience, [&] { return result_.has_value(); });

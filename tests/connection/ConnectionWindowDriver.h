@@ -83,6 +83,9 @@ class ConnectionWindowDriver {
   std::optional<IconCall> WaitForState(StringId state);
   // The same for whatever state the window shows next.
   std::optional<IconCall> WaitForNextState();
+  // Waits until the window has shown `count` message boxes in all; false
+  // when it did not within the patience.
+  bool WaitForMessageBoxes(std::size_t count);
   // Waits until the window's modal loop has ended; gives its result.
   std::optional<platform::ui::MessageResult> WaitForEnd();
   // Returns once the window has handled everything sent to it before.

@@ -232,6 +232,7 @@ TEST_F(ConnectionWindowTest, SubmitLogIsOfferedOnlyOnceAConnectGotPastTheChecks)
   // Possible after a failed start. The built-in log server lies in the
   // reserved .invalid domain, so the upload fails to send; the log stays.
   EXPECT_TRUE(window_->Click(IDC_SUBMIT_LOG));
+  ASSERT_TRUE(window_->WaitForMessageBoxes(1));
   EXPECT_EQ(window_->Log(), log);
   const auto boxes = window_->MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);

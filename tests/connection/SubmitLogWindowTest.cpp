@@ -3,9 +3,11 @@
 // sends, and the message box that tells the user how it went.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
+#include "connection/WindowMessages.h"
 #include "platform/CodePage.h"
 #include "platform/ui/MessageBoxes.h"
 #include "resources/resource.h"
@@ -49,10 +51,15 @@ class SubmitLogWindowTest : public testing::Test {
     ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
   }
 
-  std::optional<ConnectionWindowDriver::MessageBox> LastBox() const {
-    const auto boxes = window_->MessageBoxes();
-    if (boxes.empty()) return std::nullopt;
-    return boxes.back();
+  // Clicks Submit Log and waits for the box that tells how it went.
+  std::optional<ConnectionWindowDriver::MessageBox> SubmitAndWaitForBox() {
+    const std::size_t before = window_->MessageBoxes().size();
+    if (!window_->Click(IDC_SUBMIT_LOG)) return std::nullopt;
+    if (!window_->WaitForMessageBoxes(before + 1)) {
+      ADD_FAILURE() << "no box came\n" << window_->Describe();
+      return std::nullopt;
+    }
+    return window_->MessageBoxes().back();
   }
 
   HttpRequestParts OnlyRequest() const {
@@ -75,8 +82,7 @@ TEST_F(SubmitLogWindowTest, SendsTheWholeLogAndConfirms) {
   const std::u16string log = window_->Log();
   ASSERT_NE(log.find(u"Initialization Sequence Completed\r\n"), log.npos);
 
-  ASSERT_TRUE(window_->Click(IDC_SUBMIT_LOG));
-  const auto box = LastBox();
+  const auto box = SubmitAndWaitForBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->text, u"Connection log submited.");
   EXPECT_EQ(box->caption, u"Submit log");
@@ -105,8 +111,7 @@ TEST_P(SubmitLogWindowFailure, ShowsTheStepsMessage) {
   } else {
     server_.reset();
   }
-  ASSERT_TRUE(window_->Click(IDC_SUBMIT_LOG));
-  const auto box = LastBox();
+  const auto box = SubmitAndWaitForBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->text, LoadText(GetParam().message));
   EXPECT_EQ(box->caption, u"Fail to submit log");
@@ -128,11 +133,69 @@ TEST_F(SubmitLogWindowTest, QueryHoldsTheFieldsOfTheLastConnectEncoded) {
   ASSERT_TRUE(window_->Type(IDC_USER, u"carol"));
   ASSERT_TRUE(window_->Type(IDC_SERVER, u"10.9.9.9"));
 
-  ASSERT_TRUE(window_->Click(IDC_SUBMIT_LOG));
+  const auto box = SubmitAndWaitForBox();
   EXPECT_EQ(OnlyRequest().requestLine, "POST /submitlog.php?name=bob%20%26%20co%3D1&ip=10.0.0.1%23x HTTP/1.0");
-  const auto box = LastBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->style, MessageBoxStyle::Ok | MessageBoxStyle::IconInformation);
+}
+
+// --- an upload that hangs on a log server that never answers ---
+
+// Well below the upload's own time-outs (a minute without a byte), and
+// long enough for a busy machine.
+constexpr std::chrono::seconds kPromptly{20};
+
+class SubmitLogWhileConnecting : public SubmitLogWindowTest {
+ protected:
+  // Connects with a child that says one line and waits, clicks Submit Log
+  // against a silent server, and waits until the server has the request.
+  void ConnectAndSubmitToSilence() {
+    server_->AnswerWith(ScriptedAnswer{"", ScriptedAnswer::Then::Silence});
+    folder_.WriteConnection("put first line\\n\nwait\n");
+    window_ = folder_.Open();
+    ASSERT_TRUE(window_->Opened());
+    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+    ASSERT_TRUE(window_->Click(IDC_SUBMIT_LOG));
+    ASSERT_TRUE(server_->WaitForRequests(1));
+  }
+
+  // As the reader thread hands over one output line.
+  void ChildSays(const std::string& line) {
+    EXPECT_EQ(window_->Send(WM_RUNNER_LINE, reinterpret_cast<WParam>(line.c_str()), 0), 1);
+  }
+};
+
+TEST_F(SubmitLogWhileConnecting, OutputAndStateMoveOnWhileTheUploadWaits) {
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSubmitToSilence());
+  EXPECT_FALSE(window_->Enabled(IDC_SUBMIT_LOG));
+
+  ChildSays("second line");
+  ChildSays("third line");
+  ChildSays("Initialization Sequence Completed");
+  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnected)) << window_->Describe();
+  EXPECT_FALSE(window_->Visible());
+  const std::u16string log = window_->Log();
+  const auto second = log.find(u"second line\r\n");
+  const auto third = log.find(u"third line\r\n");
+  const auto connected = log.find(u"Initialization Sequence Completed\r\n");
+  ASSERT_NE(second, log.npos) << platform::WideToNarrow(log);
+  EXPECT_LT(log.find(u"first line\r\n"), second);
+  EXPECT_LT(second, third);
+  EXPECT_LT(third, connected);
+  // Nothing is reported while the server says nothing.
+  EXPECT_TRUE(window_->MessageBoxes().empty());
+}
+
+TEST_F(SubmitLogWhileConnecting, ClosingTheWindowCancelsTheUpload) {
+  ASSERT_NO_FATAL_FAILURE(ConnectAndSubmitToSilence());
+  const auto closing = std::chrono::steady_clock::now();
+  window_->Destroy();
+  ASSERT_TRUE(window_->WaitForEnd());
+  // The upload let go of its connection at once, not when its time ran out.
+  EXPECT_TRUE(server_->WaitForHangUps(1, kPromptly));
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, kPromptly);
+  EXPECT_TRUE(window_->MessageBoxes().empty());
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  stopped_.notify_all();
   // Wakes the thread waiting for the next connection, which then sees that
   // it is to stop.
   LoopbackSocket::Connect(port_);
@@ -51,6 +52,57 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 void LoopbackHttpServer::AnswerWith(std::uint32_t status) {
   std::lock_guard lock(mutex_);
   status_ = status;
+  script_.reset();
+}
+
+void LoopbackHttpServer::AnswerWith(ScriptedAnswer answer) {
+  std::lock_guard lock(mutex_);
+  script_ = std::move(answer);
+}
+
+bool LoopbackHttpServer::WaitForHangUps(std::size_t count, std::chrono::seconds patience) const {
+  std::unique_lock lock(mutex_);
+  return received_.wait_for(lock, patience, [&] { return hangUps_ >= count; });
+}
+
+bool LoopbackHttpServer::Pause(std::chrono::milliseconds interval) {
+  std::unique_lock lock(mutex_);
+  return !stopped_.wait_for(lock, interval, [this] { return stopping_; });
+}
+
+void LoopbackHttpServer::Play(LoopbackSocket& connection, const ScriptedAnswer& answer) {
+  if (!connection.SendAll(answer.bytes)) return;
+  switch (answer.then) {
+    case ScriptedAnswer::Then::Close:
+      connection.ShutdownSending();
+      return;
+    case ScriptedAnswer::Then::Reset:
+      connection.Abort();
+      return;
+    case ScriptedAnswer::Then::Drip:
+      for (const char byte : answer.more) {
+        if (!Pause(answer.interval) || !connection.SendAll(std::string_view(&byte, 1))) return;
+      }
+      break;
+    case ScriptedAnswer::Then::Flood:
+      // Ends when the client has gone, or when the server is to stop.
+      while (connection.SendAll(answer.more) && Pause(std::chrono::milliseconds(0))) {
+      }
+      return;
+    case ScriptedAnswer::Then::Silence: {
+      char byte;
+      while (connection.Receive(&byte, 1) > 0) {
+      }
+      {
+        std::lock_guard lock(mutex_);
+        ++hangUps_;
+      }
+      received_.notify_all();
+      return;
+    }
+  }
+  std::unique_lock lock(mutex_);
+  stopped_.wait(lock, [this] { return stopping_; });
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() const {
@@ -70,7 +122,7 @@ void LoopbackHttpServer::ForgetRequests() {
 
 void LoopbackHttpServer::Serve() {
   for (;;) {
-    const LoopbackSocket connection = listener_.Accept();
+    LoopbackSocket connection = listener_.Accept();
     {
       std::lock_guard lock(mutex_);
       if (stopping_) return;
@@ -79,7 +131,7 @@ void LoopbackHttpServer::Serve() {
   }
 }
 
-void LoopbackHttpServer::Answer(const LoopbackSocket& connection) {
+void LoopbackHttpServer::Answer(LoopbackSocket& connection) {
   std::string raw;
   std::size_t wanted = std::string::npos;  // the whole request's length, once the headers are in
   std::vector<char> buffer(1 << 16);
@@ -97,12 +149,18 @@ void LoopbackHttpServer::Answer(const LoopbackSocket& connection) {
   if (raw.empty()) return;
 
   std::uint32_t status;
+  std::optional<ScriptedAnswer> script;
   {
     std::lock_guard lock(mutex_);
     requests_.push_back(raw);
     status = status_;
+    script = script_;
   }
   received_.notify_all();
+  if (script) {
+    Play(connection, *script);
+    return;
+  }
   connection.SendAll("HTTP/1.0 " + std::to_string(status) + " " + ReasonOf(status) +
                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
   connection.ShutdownSending();

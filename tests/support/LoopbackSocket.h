@@ -36,6 +36,9 @@ class LoopbackSocket {
   bool SendAll(std::string_view bytes) const;
   // No more bytes from this side; the peer reads the end of the stream.
   void ShutdownSending() const;
+  // Closes with a reset instead of an orderly end: the peer's next read
+  // fails.
+  void Abort();
 
  private:
   using Native = std::intptr_t;

@@ -1,6 +1,8 @@
 #include "tools/scripted-child/ChildScript.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -87,6 +89,12 @@ int RunChildScript(std::string_view script, const ChildActions& actions) {
       const std::string text = Unescape(line);
       while (actions.write(text)) {
       }
+      return 1;
+    } else if (command == "tick") {
+      flush();
+      const auto interval = std::chrono::milliseconds(Number(TakeWord(line)));
+      const std::string text = Unescape(line);
+      while (actions.write(text)) std::this_thread::sleep_for(interval);
       return 1;
     } else if (command == "flood") {
       flush();

@@ -7,6 +7,8 @@
 //   lines COUNT SIZE  writes COUNT lines of SIZE bytes each (LF included),
 //                     in writes of 64 KiB
 //   loop TEXT         writes TEXT again and again, for ever
+//   tick MS TEXT      writes TEXT every MS milliseconds, for ever (a child
+//                     that keeps logging while it runs)
 //   flood TEXT        writes TEXT again and again as a child with one thread
 //                     does: it looks at the exit event only between two
 //                     writes (and ends when it is set), so a write that

@@ -77,6 +77,13 @@ bool LoopbackSocket::SendAll(std::string_view bytes) const {
 
 void LoopbackSocket::ShutdownSending() const { shutdown(static_cast<int>(native_), SHUT_WR); }
 
+void LoopbackSocket::Abort() {
+  // A zero linger time makes close send RST.
+  const linger now{1, 0};
+  setsockopt(static_cast<int>(native_), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+  Close();
+}
+
 void LoopbackSocket::Close() {
   if (native_ != kNone) close(static_cast<int>(std::exchange(native_, kNone)));
 }

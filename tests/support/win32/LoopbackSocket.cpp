@@ -82,6 +82,13 @@ bool LoopbackSocket::SendAll(std::string_view bytes) const {
 
 void LoopbackSocket::ShutdownSending() const { shutdown(AsSocket(native_), SD_SEND); }
 
+void LoopbackSocket::Abort() {
+  // A zero linger time makes closesocket reset the connection.
+  const linger now{1, 0};
+  setsockopt(AsSocket(native_), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&now), sizeof now);
+  Close();
+}
+
 void LoopbackSocket::Close() {
   if (native_ != kNone) closesocket(AsSocket(std::exchange(native_, kNone)));
 }
