@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/CodePage.h"
+#include "platform/HttpProxy.h"
 #include "platform/HttpResponseHead.h"
 #include "platform/TcpStream.h"
 
@@ -43,13 +44,16 @@ bool IsHeaderLine(std::u16string_view header) {
 
 std::string Ascii(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
-std::string RequestHead(const HttpPostRequest& request, std::uint16_t port) {
+// Through a proxy the request names the whole URL; straight to the server
+// only its path.
+std::string RequestHead(const HttpPostRequest& request, std::uint16_t port, bool viaProxy) {
   std::string host = Ascii(request.host);
   // An IPv6 address is written in brackets in the Host header.
   if (host.find(':') != std::string::npos) host = "[" + host + "]";
   if (port != kHttpPort) host += ":" + std::to_string(port);
-  return "POST " + Ascii(request.objectPath) + " HTTP/1.0\r\n" +  //
-         "Host: " + host + "\r\n" +                                //
+  const std::string target = (viaProxy ? "http://" + host : std::string()) + Ascii(request.objectPath);
+  return "POST " + target + " HTTP/1.0\r\n" +  //
+         "Host: " + host + "\r\n" +              //
          "User-Agent: " + WideToNarrow(request.userAgent) + "\r\n" +
          "Content-Length: " + std::to_string(request.body.size()) + "\r\n" +  //
          WideToNarrow(request.header) + "\r\n\r\n";
@@ -94,15 +98,17 @@ HttpPostResult HttpPost(const HttpPostRequest& request) {
   const HttpTimeouts& timeouts = request.timeouts;
   const auto deadline = SteadyClock::now() + timeouts.overall;
   const std::uint16_t port = request.port == kDefaultHttpPort ? kHttpPort : request.port;
+  const std::optional<HttpProxy> proxy = ProxyFor(SystemProxySettings(), Ascii(request.host));
   TcpStream stream;
   const auto connectBy = std::min(deadline, SteadyClock::now() + timeouts.connect);
-  if (stream.Connect(Ascii(request.host), port, {connectBy, timeouts.connect, cancel}).outcome != TcpOutcome::Done) {
-    return {HttpStep::Send};
-  }
+  const WaitLimits connecting{connectBy, timeouts.connect, cancel};
+  const TcpResult connected = proxy ? stream.Connect(proxy->host, proxy->port, connecting)
+                                    : stream.Connect(Ascii(request.host), port, connecting);
+  if (connected.outcome != TcpOutcome::Done) return {HttpStep::Send};
   // A request that did not go out whole is never taken as stored, whatever
   // the server may have answered to its first part.
   const WaitLimits sending{deadline, timeouts.send, cancel};
-  if (stream.SendAll(RequestHead(request, port), sending).outcome != TcpOutcome::Done ||
+  if (stream.SendAll(RequestHead(request, port, proxy.has_value()), sending).outcome != TcpOutcome::Done ||
       stream.SendAll(request.body, sending).outcome != TcpOutcome::Done) {
     return {HttpStep::Send};
   }
