@@ -1,4 +1,5 @@
 #include "platform/TcpStream.h"
+#include "platform/TcpWait.h"
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -15,23 +16,21 @@ namespace platform {
 
 namespace {
 
+using tcp::OutcomeOf;
+using tcp::Ready;
+
 struct AddressListDeleter {
   void operator()(addrinfo* list) const { freeaddrinfo(list); }
 };
-
-enum class Ready { Yes, TimedOut, Cancelled, Failed };
 
 // Waits until `fd` is ready for `events`, the limits run out, or the
 // signal is raised.
 Ready WaitFor(int fd, short events, const WaitLimits& limits) {
   for (;;) {
-    const auto now = SteadyClock::now();
-    if (now >= limits.deadline) return Ready::TimedOut;
-    const auto left = std::min<SteadyClock::duration>(limits.deadline - now, limits.stall);
-    // Rounded up, so that a wait never ends just before its time.
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    const std::optional<long long> ms = tcp::NextWaitMs(limits, 0x7FFFFFFF);
+    if (!ms) return Ready::TimedOut;
     pollfd watched[2] = {{fd, events, 0}, {static_cast<int>(limits.cancel.Native()), POLLIN, 0}};
-    const int ready = poll(watched, 2, static_cast<int>(std::min<long long>(ms, 0x7FFFFFFF)));
+    const int ready = poll(watched, 2, static_cast<int>(*ms));
     if (ready < 0) {
       if (errno == EINTR) continue;
       return Ready::Failed;
@@ -45,16 +44,6 @@ Ready WaitFor(int fd, short events, const WaitLimits& limits) {
   }
 }
 
-TcpOutcome OutcomeOf(Ready ready) {
-  switch (ready) {
-    case Ready::TimedOut:
-      return TcpOutcome::TimedOut;
-    case Ready::Cancelled:
-      return TcpOutcome::Cancelled;
-    default:
-      return TcpOutcome::Broken;
-  }
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/TcpStream.h"
+#include "platform/TcpWait.h"
 
 // winsock2.h before windows.h, which would bring the old winsock.h.
 #include <winsock2.h>
@@ -7,14 +8,16 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
-
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
 namespace {
+
+using tcp::OutcomeOf;
+using tcp::Ready;
 
 SOCKET AsSocket(std::intptr_t native) { return static_cast<SOCKET>(native); }
 WSAEVENT AsEvent(std::intptr_t native) { return reinterpret_cast<WSAEVENT>(native); }
@@ -37,20 +40,15 @@ struct AddressListDeleter {
   void operator()(ADDRINFOW* list) const { FreeAddrInfoW(list); }
 };
 
-enum class Ready { Yes, TimedOut, Cancelled, Failed };
-
 // Waits until the socket reports one of `events` (recorded through
 // WSAEventSelect), the limits run out, or the signal is raised. The
 // network events that came are handed back in `happened`.
 Ready WaitFor(SOCKET socket, WSAEVENT readiness, long events, const WaitLimits& limits, WSANETWORKEVENTS& happened) {
   for (;;) {
-    const auto now = SteadyClock::now();
-    if (now >= limits.deadline) return Ready::TimedOut;
-    const auto left = std::min<SteadyClock::duration>(limits.deadline - now, limits.stall);
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    const std::optional<long long> ms = tcp::NextWaitMs(limits, INFINITE - 1);
+    if (!ms) return Ready::TimedOut;
     const HANDLE handles[2] = {readiness, reinterpret_cast<HANDLE>(limits.cancel.Native())};
-    const DWORD waited =
-        WaitForMultipleObjects(2, handles, FALSE, static_cast<DWORD>(std::min<long long>(ms, INFINITE - 1)));
+    const DWORD waited = WaitForMultipleObjects(2, handles, FALSE, static_cast<DWORD>(*ms));
     if (waited == WAIT_OBJECT_0 + 1) return Ready::Cancelled;
     if (waited == WAIT_TIMEOUT) return Ready::TimedOut;
     if (waited != WAIT_OBJECT_0) return Ready::Failed;
@@ -60,16 +58,6 @@ Ready WaitFor(SOCKET socket, WSAEVENT readiness, long events, const WaitLimits& 
   }
 }
 
-TcpOutcome OutcomeOf(Ready ready) {
-  switch (ready) {
-    case Ready::TimedOut:
-      return TcpOutcome::TimedOut;
-    case Ready::Cancelled:
-      return TcpOutcome::Cancelled;
-    default:
-      return TcpOutcome::Broken;
-  }
-}
 
 }  // namespace
 
