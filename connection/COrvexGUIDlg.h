@@ -11,7 +11,9 @@
 //
 // The reader thread of the runner reaches the window only through the two
 // messages it sends (WM_RUNNER_LINE, WM_RUNNER_ENDED), each handled here on
-// the window's thread while the reader waits.
+// the window's thread while the reader waits. Submit Log runs its upload on
+// a thread of its own (BackgroundUpload), which only posts WM_LOG_UPLOADED
+// when it has ended: nothing the upload does holds up the reader.
 #include <memory>
 #include <string>
 #include <string_view>

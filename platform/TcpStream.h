@@ -68,8 +68,8 @@ class TcpStream {
 
   static constexpr std::intptr_t kNone = -1;
   std::intptr_t socket_ = kNone;
-  // Windows: the event the socket's readiness is reported to.
-  std::intptr_t readiness_ = 0;
+  // Windows only: the event the socket's readiness is reported to.
+  [[maybe_unused]] std::intptr_t readiness_ = 0;
 };
 
 }  // namespace platform
