@@ -147,11 +147,12 @@ constexpr std::chrono::seconds kPromptly{20};
 
 class SubmitLogWhileConnecting : public SubmitLogWindowTest {
  protected:
-  // Connects with a child that says one line and waits, clicks Submit Log
-  // against a silent server, and waits until the server has the request.
+  // Connects with a child that waits (the test speaks for it), clicks
+  // Submit Log against a silent server, and waits until the server has the
+  // request.
   void ConnectAndSubmitToSilence() {
     server_->AnswerWith(ScriptedAnswer{"", ScriptedAnswer::Then::Silence});
-    folder_.WriteConnection("put first line\\n\nwait\n");
+    folder_.WriteConnection("wait\n");
     window_ = folder_.Open();
     ASSERT_TRUE(window_->Opened());
     ASSERT_TRUE(window_->Click(CommandId::Ok));
@@ -170,6 +171,7 @@ TEST_F(SubmitLogWhileConnecting, OutputAndStateMoveOnWhileTheUploadWaits) {
   ASSERT_NO_FATAL_FAILURE(ConnectAndSubmitToSilence());
   EXPECT_FALSE(window_->Enabled(IDC_SUBMIT_LOG));
 
+  ChildSays("first line");
   ChildSays("second line");
   ChildSays("third line");
   ChildSays("Initialization Sequence Completed");
