@@ -39,7 +39,7 @@ UINT TaskbarCreatedMessage() {
 }
 
 // The callback message of the window's notification-area icon, kept with
-// the window while it has an icon.
+// the window while its icon is in NOTIFYICON_VERSION_4.
 constexpr const wchar_t* kIconCallbackProperty = L"Orvex.NotifyIconCallback";
 
 // Gives the messages of the shell the form the framework promises
@@ -291,17 +291,18 @@ class Win32WindowSystem final : public WindowSystem, private ResourceModule {
 
   // What every icon needs besides the record, each time it is added.
   static void AfterIconAdded(NOTIFYICONDATAW data, UINT callbackMessage, bool added) {
-    if (added) {
-      // The version that delivers the keyboard's events (Space or Enter on
-      // the icon, the context-menu key) to the window; the shell forgets it
-      // with the icon. A shell that does not know it keeps the oldest mode,
-      // whose events the framework gets just the same.
-      data.uVersion = NOTIFYICON_VERSION_4;
-      Shell_NotifyIconW(NIM_SETVERSION, &data);
+    // The version that delivers the keyboard's events (Space or Enter on the
+    // icon, the context-menu key) to the window; the shell forgets it with
+    // the icon. A shell that does not know it keeps the oldest mode, whose
+    // events need no translation.
+    data.uVersion = NOTIFYICON_VERSION_4;
+    if (added && Shell_NotifyIconW(NIM_SETVERSION, &data)) {
+      SetPropW(data.hWnd, kIconCallbackProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(callbackMessage)));
+    } else {
+      RemovePropW(data.hWnd, kIconCallbackProperty);
     }
     // Also when the add failed: a notification area that does not exist yet
-    // announces itself with the broadcast, and the window adds it then.
-    SetPropW(data.hWnd, kIconCallbackProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(callbackMessage)));
+    // announces itself with the broadcast, and the window adds the icon then.
     // The program runs elevated and Explorer does not: without this, the
     // message filter of an elevated window drops the icon's events and the
     // broadcast of a restarted Explorer, which come from the lower level.
