@@ -64,8 +64,13 @@ void COrvexGUIApp::RunConnection(const std::u16string& connectionName) {
   if (other == InstanceMarker::kOtherInstanceStarting) return;
   if (other != InstanceMarker::kNoOtherInstance) {
     // The other instance's window comes forward; if it has closed in the
-    // meantime the message is lost and this start simply ends.
-    platform::ui::Window(InstanceMarker::WindowOf(other)).Post(WM_SHOW_RUNNING, 0, 0);
+    // meantime the message is lost and this start simply ends. Only the
+    // foreground process (this one, just started by the user) may hand on
+    // the foreground, and only before the other window asks for it: the
+    // permission goes first, then the message.
+    const platform::ui::Window running(InstanceMarker::WindowOf(other));
+    running.AllowForeground();
+    running.Post(WM_SHOW_RUNNING, 0, 0);
     return;
   }
   COrvexGUIDlg window(connectionName, &marker_);

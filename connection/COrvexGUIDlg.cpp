@@ -19,7 +19,7 @@ namespace {
 // The longest server address, user name and password the edit controls take.
 constexpr int kMaxFieldChars = 64;
 
-IconHandle LoadIcon(int id) { return CurrentWindowSystem().LoadIconResource(id); }
+IconImages LoadIcon(int id) { return CurrentWindowSystem().LoadIconResource(id); }
 
 }  // namespace
 
@@ -31,6 +31,7 @@ const HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
     OnMessage(WM_RUNNER_ENDED, &COrvexGUIDlg::OnRunnerEnded),
     OnMessage(WM_TRAY_NOTIFY, &COrvexGUIDlg::OnTrayNotify),
     OnMessage(WM_SHOW_RUNNING, &COrvexGUIDlg::OnShowRunning),
+    OnMessage(Msg::NotificationAreaCreated, &COrvexGUIDlg::OnNotificationAreaCreated),
     OnMessage(Msg::Timer, &COrvexGUIDlg::OnTimer),
     OnMessage(WM_LOG_UPLOADED, &COrvexGUIDlg::OnLogUploaded),
 };

@@ -56,6 +56,7 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   MessageResult OnRunnerEnded(WParam, LParam);
   MessageResult OnTrayNotify(WParam, LParam event);
   MessageResult OnShowRunning(WParam, LParam lParam);
+  MessageResult OnNotificationAreaCreated(WParam, LParam);
   MessageResult OnTimer(WParam id, LParam);
   MessageResult OnLogUploaded(WParam, LParam);
 
@@ -65,7 +66,7 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   // icons and the notification-area icon, which `action` adds, modifies or
   // removes.
   void SetState(StringId state, bool balloon, platform::ui::NotifyIconAction action);
-  platform::ui::IconHandle IconOf(StringId state) const;
+  const platform::ui::IconImages& IconOf(StringId state) const;
   // The log holds exactly `text` afterwards.
   void ResetLog(std::u16string_view text);
   void AppendLog(std::u16string_view text);
@@ -85,9 +86,9 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   // then is answered and dropped.
   bool closing_ = false;
   ConnectionProfile profile_;
-  const platform::ui::IconHandle idleIcon_;
-  const platform::ui::IconHandle busyIcon_;
-  const platform::ui::IconHandle connectedIcon_;
+  const platform::ui::IconImages idleIcon_;
+  const platform::ui::IconImages busyIcon_;
+  const platform::ui::IconImages connectedIcon_;
   DialogFontScaler fontScaler_;
   InstanceMarker* const marker_;
 

@@ -14,7 +14,8 @@ namespace {
 // menu key, a left or right button press, and the icon selected with the
 // mouse or the keyboard. Moves, releases, double clicks and balloon events
 // do nothing.
-constexpr LParam kShowingEvents[] = {0x007B, 0x0201, 0x0204, 0x0400, 0x0401};
+constexpr LParam kShowingEvents[] = {Msg::ContextMenu, Msg::LeftButtonDown, Msg::RightButtonDown,
+                                     NotifyIconEvent::Select, NotifyIconEvent::KeySelect};
 
 }  // namespace
 
@@ -22,14 +23,14 @@ void COrvexGUIDlg::SetState(StringId state, bool balloon, NotifyIconAction actio
   state_ = state;
   const std::u16string title = FormatText(state, connectionName_);
   Self().SetText(title);
-  const IconHandle icon = IconOf(state);
-  Self().SetIcons(icon);
+  const IconImages& icons = IconOf(state);
+  Self().SetIcons(icons);
   // A notification area that cannot take the icon is not noticed: the
   // title and window icons show the state regardless.
-  CurrentWindowSystem().NotifyIcon(action, StateIconRecord(Handle(), icon, title, balloon));
+  CurrentWindowSystem().NotifyIcon(action, StateIconRecord(Handle(), icons.smallIcon, title, balloon));
 }
 
-IconHandle COrvexGUIDlg::IconOf(StringId state) const {
+const IconImages& COrvexGUIDlg::IconOf(StringId state) const {
   if (state == TextId::TitleIdle || state == TextId::TitleDisconnected) return idleIcon_;
   if (state == TextId::TitleConnected) return connectedIcon_;
   return busyIcon_;
@@ -47,5 +48,15 @@ MessageResult COrvexGUIDlg::OnTrayNotify(WParam, LParam event) {
 
 MessageResult COrvexGUIDlg::OnShowRunning(WParam, LParam lParam) {
   if (lParam == 0) Self().ShowInFront();
+  return 0;
+}
+
+// The shell has restarted and lost the icon; while connected the window is
+// hidden, so without the icon the user could not reach it. The icon comes
+// back as the state shows it now, without a balloon: nothing has changed.
+MessageResult COrvexGUIDlg::OnNotificationAreaCreated(WParam, LParam) {
+  const std::u16string title = FormatText(state_, connectionName_);
+  const NotifyIconRecord record = StateIconRecord(Handle(), IconOf(state_).smallIcon, title, false);
+  CurrentWindowSystem().NotifyIcon(NotifyIconAction::Add, record);
   return 0;
 }

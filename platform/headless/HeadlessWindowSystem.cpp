@@ -101,7 +101,7 @@ MessageResult HeadlessWindowSystem::RunModalDialog(int templateId, WindowHandle,
   if (Window* window = Find(dialog); window && !window->ended) {
     // A modal dialog is shown whatever its template's visible style says.
     window->state.visible = true;
-    foreground_ = dialog;
+    if (!anotherProgramInFront_) foreground_ = dialog;
     if (setFocus) {
       constexpr std::uint32_t kTabStop = 0x00010000;
       for (const WindowHandle child : window->children) {
@@ -407,9 +407,49 @@ bool HeadlessWindowSystem::IsVisible(WindowHandle window) {
   return target && target->state.visible;
 }
 
-void HeadlessWindowSystem::BringToForeground(WindowHandle window) {
+bool HeadlessWindowSystem::BringToForeground(WindowHandle window) {
   std::lock_guard lock(mutex_);
-  if (Find(window)) foreground_ = window;
+  Window* target = Find(window);
+  if (!target) return false;
+  if (anotherProgramInFront_) {
+    if (!foregroundHandedOn_) return false;
+    anotherProgramInFront_ = false;
+    foregroundHandedOn_ = false;
+  }
+  foreground_ = window;
+  target->state.flashing = false;
+  return true;
+}
+
+bool HeadlessWindowSystem::AllowForeground(WindowHandle window) {
+  std::lock_guard lock(mutex_);
+  // Only windows of this system: the process of another one is not here.
+  if (!Find(window)) return false;
+  foregroundHandedOn_ = true;
+  return true;
+}
+
+void HeadlessWindowSystem::FlashUntilActivated(WindowHandle window) {
+  std::lock_guard lock(mutex_);
+  Window* target = Find(window);
+  if (target && foreground_ != window) target->state.flashing = true;
+}
+
+void HeadlessWindowSystem::ActivateByUser(WindowHandle window) {
+  std::lock_guard lock(mutex_);
+  Window* target = Find(window);
+  if (!target) return;
+  anotherProgramInFront_ = false;
+  foregroundHandedOn_ = false;
+  foreground_ = window;
+  target->state.flashing = false;
+}
+
+void HeadlessWindowSystem::GiveForegroundToAnotherProgram() {
+  std::lock_guard lock(mutex_);
+  foreground_ = WindowHandle::None;
+  anotherProgramInFront_ = true;
+  foregroundHandedOn_ = false;
 }
 
 void HeadlessWindowSystem::Focus(WindowHandle window) {
@@ -486,10 +526,12 @@ FontMeasure HeadlessWindowSystem::MeasureFont(WindowHandle, FontHandle font, std
   return {CharHeight(measured), TextWidth(measured, sample)};
 }
 
-IconHandle HeadlessWindowSystem::LoadIconResource(int id) {
-  if (ProgramResource(ResourceType::GroupIcon, static_cast<std::uint16_t>(id)).empty()) return IconHandle::None;
-  // The platform gives the same shared icon for every load of one resource.
-  return static_cast<IconHandle>(0x10000000u + static_cast<std::uint16_t>(id));
+ui::IconImages HeadlessWindowSystem::LoadIconResource(int id) {
+  if (ProgramResource(ResourceType::GroupIcon, static_cast<std::uint16_t>(id)).empty()) return {};
+  // The platform gives the same shared icons for every load of one
+  // resource: one for each size.
+  const auto resource = static_cast<std::uint16_t>(id);
+  return {static_cast<IconHandle>(0x10000000u + resource), static_cast<IconHandle>(0x20000000u + resource)};
 }
 
 int HeadlessWindowSystem::ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
@@ -525,6 +567,25 @@ bool HeadlessWindowSystem::NotifyIcon(NotifyIconAction action, const NotifyIconR
   }
   notifyIconCalls_.push_back({action, record, succeeded});
   return succeeded;
+}
+
+void HeadlessWindowSystem::RecreateNotificationArea() {
+  std::vector<WindowHandle> topLevel;
+  {
+    std::lock_guard lock(mutex_);
+    notifyIcons_.clear();
+    for (const auto& [handle, window] : windows_) {
+      if (window->state.kind == WindowKind::Dialog && window->state.parent == WindowHandle::None)
+        topLevel.push_back(handle);
+    }
+  }
+  for (const WindowHandle window : topLevel) Post(window, Msg::NotificationAreaCreated, 0, 0);
+}
+
+std::optional<NotifyIconRecord> HeadlessWindowSystem::NotifyIconOf(WindowHandle owner, std::uint32_t iconId) const {
+  std::lock_guard lock(mutex_);
+  const auto found = notifyIcons_.find({owner, iconId});
+  return found == notifyIcons_.end() ? std::nullopt : std::optional<NotifyIconRecord>(found->second);
 }
 
 // --- set-up and inspection for tests ---

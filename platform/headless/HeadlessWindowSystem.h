@@ -12,6 +12,12 @@
 //
 // A test drives a dialog either on the dialog's own thread (WhenShown) or
 // from another thread (WaitForDialog, then Send or the UserActions).
+//
+// Two rules of the platform that a test may switch on: the foreground can
+// belong to another program, which then keeps it against this system's
+// windows unless it was handed on (GiveForegroundToAnotherProgram); and the
+// notification area can be created anew, losing its icons
+// (RecreateNotificationArea).
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -79,7 +85,9 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   bool IsEnabled(WindowHandle window) override;
   void Show(WindowHandle window, ShowCommand command) override;
   bool IsVisible(WindowHandle window) override;
-  void BringToForeground(WindowHandle window) override;
+  bool BringToForeground(WindowHandle window) override;
+  bool AllowForeground(WindowHandle window) override;
+  void FlashUntilActivated(WindowHandle window) override;
   void Focus(WindowHandle window) override;
   Rect ClientRect(WindowHandle window) override;
   Point ClientToScreen(WindowHandle window, Point point) override;
@@ -89,7 +97,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   FontHandle NewFont(const FontDescription& font) override;
   void DeleteFont(FontHandle font) override;
   FontMeasure MeasureFont(WindowHandle window, FontHandle font, std::string_view sample) override;
-  IconHandle LoadIconResource(int id) override;
+  ui::IconImages LoadIconResource(int id) override;
   int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
                      std::uint32_t style) override;
   bool NotifyIcon(NotifyIconAction action, const NotifyIconRecord& record) override;
@@ -112,6 +120,17 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   // mailbox it could open, and other messages posted there are dropped.
   // Post to a handle of no window here always tries another process.
   void AcceptPostsFromOtherProcesses(std::vector<MessageId> messages);
+  // The user turns to another program: its window takes the foreground,
+  // and this system's windows may take it back only when the user starts
+  // something here that hands it on (AllowForeground), once. Ends when one
+  // of them has come to the foreground.
+  void GiveForegroundToAnotherProgram();
+  // The user turns to `window` (clicks it or its taskbar button): it comes
+  // to the foreground whoever had it, and stops flashing.
+  void ActivateByUser(WindowHandle window);
+  // The shell restarts: the notification area loses every icon, then
+  // posts Msg::NotificationAreaCreated to every dialog (top-level window).
+  void RecreateNotificationArea();
   // Timers run on a clock of their own that only the test moves, so that a
   // test decides when a timer's message comes. Moves that clock on by
   // `elapsed`: each timer that came due gets one Msg::Timer, handled on its
@@ -133,6 +152,8 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   std::vector<WindowHandle> Children(WindowHandle window) const;
   std::vector<MessageBoxRecord> MessageBoxes() const;
   std::vector<NotifyIconCall> NotifyIconCalls() const;
+  // The icon the notification area shows for (`owner`, `iconId`) now.
+  std::optional<NotifyIconRecord> NotifyIconOf(WindowHandle owner, std::uint32_t iconId = 0) const;
   std::optional<FontDescription> Font(FontHandle font) const;
   // Fonts created and not yet deleted, and deletions of unknown fonts.
   int LiveFontCount() const;
@@ -206,6 +227,10 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   int dotsPerInch_ = 96;
   int badFontDeletes_ = 0;
   WindowHandle foreground_ = WindowHandle::None;
+  // GiveForegroundToAnotherProgram: the foreground is another program's,
+  // and whether it has been handed on to this system's windows.
+  bool anotherProgramInFront_ = false;
+  bool foregroundHandedOn_ = false;
   WindowHandle focus_ = WindowHandle::None;
 };
 

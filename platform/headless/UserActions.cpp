@@ -1,6 +1,7 @@
 #include "platform/headless/UserActions.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/headless/StandardControls.h"
 
@@ -66,6 +67,29 @@ bool PressCloseBox(HeadlessWindowSystem& system, WindowHandle dialog) {
   const auto state = system.State(dialog);
   if (!state || !(state->style & kSystemMenu)) return false;
   system.Send(dialog, Msg::Close, 0, 0);
+  return true;
+}
+
+bool UseNotifyIcon(HeadlessWindowSystem& system, WindowHandle owner, IconInput input, std::uint32_t iconId) {
+  const auto icon = system.NotifyIconOf(owner, iconId);
+  if (!icon) return false;
+  std::vector<LParam> events;
+  switch (input) {
+    case IconInput::LeftClick:
+      events = {Msg::LeftButtonDown, Msg::LeftButtonUp, NotifyIconEvent::Select};
+      break;
+    case IconInput::RightClick:
+      events = {Msg::RightButtonDown, Msg::RightButtonUp, Msg::ContextMenu};
+      break;
+    case IconInput::KeySelect:
+      events = {NotifyIconEvent::KeySelect};
+      break;
+    case IconInput::MenuKey:
+      events = {Msg::ContextMenu};
+      break;
+  }
+  for (const LParam event : events) system.Post(owner, icon->callbackMessage, iconId, event);
+  system.Flush(owner);
   return true;
 }
 

@@ -22,4 +22,19 @@ void PressEscape(HeadlessWindowSystem& system, WindowHandle dialog);
 // menu).
 bool PressCloseBox(HeadlessWindowSystem& system, WindowHandle dialog);
 
+// What a user does to a notification-area icon, mouse or keyboard.
+enum class IconInput {
+  LeftClick,
+  RightClick,
+  // Space or Enter while the icon has the keyboard focus.
+  KeySelect,
+  // The context-menu key (or Shift+F10) while the icon has the focus.
+  MenuKey,
+};
+// Sends the icon of `owner` the events the shell sends for `input` (mouse
+// messages, then the selection or the menu request), each as its callback
+// message, and returns once the owner has handled them. False when the
+// notification area has no such icon.
+bool UseNotifyIcon(HeadlessWindowSystem& system, WindowHandle owner, IconInput input, std::uint32_t iconId = 0);
+
 }  // namespace platform::headless

@@ -34,6 +34,9 @@ struct WindowState {
   FontHandle font = FontHandle::None;
   IconHandle bigIcon = IconHandle::None;
   IconHandle smallIcon = IconHandle::None;
+  // Its taskbar button flashes: it asked for the foreground and was
+  // refused. Stops when it comes to the foreground.
+  bool flashing = false;
   // A picture control's bitmap resource (0: none).
   int imageId = 0;
   // Edit controls: selection [selStart, selEnd), the most characters the

@@ -20,6 +20,9 @@ inline constexpr MessageId GetTextLength = 0x000E;
 inline constexpr MessageId Close = 0x0010;
 inline constexpr MessageId SetFont = 0x0030;
 inline constexpr MessageId GetFont = 0x0031;
+// The context-menu key (or Shift+F10), and a notification-area icon's
+// menu asked for with the keyboard.
+inline constexpr MessageId ContextMenu = 0x007B;
 inline constexpr MessageId GetIcon = 0x007F;
 inline constexpr MessageId SetIcon = 0x0080;
 inline constexpr MessageId NcDestroy = 0x0082;
@@ -27,6 +30,18 @@ inline constexpr MessageId InitDialog = 0x0110;
 inline constexpr MessageId Command = 0x0111;
 // wParam: the timer's id (Window::SetTimer).
 inline constexpr MessageId Timer = 0x0113;
+// Mouse buttons; also the events of a notification-area icon.
+inline constexpr MessageId MouseMove = 0x0200;
+inline constexpr MessageId LeftButtonDown = 0x0201;
+inline constexpr MessageId LeftButtonUp = 0x0202;
+inline constexpr MessageId RightButtonDown = 0x0204;
+inline constexpr MessageId RightButtonUp = 0x0205;
+// The shell's notification area has been created anew (after the shell
+// restarted), so every icon it showed is gone and must be added again.
+// The framework's own number, from the range that belongs to the dialog's
+// window class (below Msg::App); the platform's window system hands its
+// broadcast to every dialog under this number.
+inline constexpr MessageId NotificationAreaCreated = 0x7F00;
 // The first number of the range for a program's private messages.
 inline constexpr MessageId App = 0x8000;
 }  // namespace Msg

@@ -13,6 +13,15 @@ namespace platform::ui {
 
 enum class NotifyIconAction { Add, Modify, Delete };
 
+// Events of a notification-area icon besides mouse messages and
+// Msg::ContextMenu (WindowSystem::NotifyIcon).
+namespace NotifyIconEvent {
+// Chosen with the mouse (a click) or the keyboard (Space or Enter on the
+// icon).
+inline constexpr std::uint32_t Select = 0x0400;
+inline constexpr std::uint32_t KeySelect = 0x0401;
+}  // namespace NotifyIconEvent
+
 namespace NotifyIconFlag {
 inline constexpr std::uint32_t Message = 0x01;
 inline constexpr std::uint32_t Icon = 0x02;

@@ -12,6 +12,16 @@ enum class WindowHandle : std::uintptr_t { None = 0 };
 enum class FontHandle : std::uintptr_t { None = 0 };
 enum class IconHandle : std::uintptr_t { None = 0 };
 
+// One icon resource loaded twice, at the platform's two icon sizes: the big
+// one for the window's caption and task switcher, the small one for the
+// caption's corner, the taskbar and the notification area. Each image is
+// drawn for its size, not scaled from the other.
+struct IconImages {
+  IconHandle bigIcon = IconHandle::None;
+  IconHandle smallIcon = IconHandle::None;
+  friend bool operator==(const IconImages&, const IconImages&) = default;
+};
+
 // Message parameters and results, as wide as a pointer like the platform's.
 using WParam = std::uintptr_t;
 using LParam = std::intptr_t;

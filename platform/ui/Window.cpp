@@ -31,8 +31,10 @@ bool Window::IsVisible() const { return CurrentWindowSystem().IsVisible(handle_)
 
 void Window::ShowInFront() const {
   Show();
-  CurrentWindowSystem().BringToForeground(handle_);
+  if (!CurrentWindowSystem().BringToForeground(handle_)) CurrentWindowSystem().FlashUntilActivated(handle_);
 }
+
+bool Window::AllowForeground() const { return CurrentWindowSystem().AllowForeground(handle_); }
 
 void Window::Focus() const { CurrentWindowSystem().Focus(handle_); }
 int Window::ControlId() const { return CurrentWindowSystem().ControlId(handle_); }
@@ -41,9 +43,9 @@ bool Window::SetTimer(TimerId id, std::uint32_t intervalMs) const {
 }
 void Window::KillTimer(TimerId id) const { CurrentWindowSystem().KillTimer(handle_, id); }
 
-void Window::SetIcons(IconHandle icon) const {
-  Send(Msg::SetIcon, IconSize::Big, static_cast<LParam>(icon));
-  Send(Msg::SetIcon, IconSize::Small, static_cast<LParam>(icon));
+void Window::SetIcons(const IconImages& icons) const {
+  Send(Msg::SetIcon, IconSize::Big, static_cast<LParam>(icons.bigIcon));
+  Send(Msg::SetIcon, IconSize::Small, static_cast<LParam>(icons.smallIcon));
 }
 
 FontHandle Window::Font() const { return static_cast<FontHandle>(Send(Msg::GetFont)); }

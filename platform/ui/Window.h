@@ -29,8 +29,13 @@ class Window {
   void Show() const;
   void Hide() const;
   bool IsVisible() const;
-  // Shows the window and makes it the foreground window.
+  // Shows the window and makes it the foreground window; when the platform
+  // refuses the foreground, the window stays shown and its taskbar button
+  // flashes until the user activates it.
   void ShowInFront() const;
+  // Lets this window's process take the foreground (see
+  // WindowSystem::AllowForeground).
+  bool AllowForeground() const;
   void Focus() const;
   int ControlId() const;
   // See WindowSystem::SetTimer.
@@ -38,7 +43,7 @@ class Window {
   void KillTimer(TimerId id) const;
 
   // Sets the big and the small window icon.
-  void SetIcons(IconHandle icon) const;
+  void SetIcons(const IconImages& icons) const;
   FontHandle Font() const;
   void SetFont(FontHandle font, bool redraw) const;
 

@@ -84,7 +84,17 @@ class WindowSystem {
   virtual bool IsEnabled(WindowHandle window) = 0;
   virtual void Show(WindowHandle window, ShowCommand command) = 0;
   virtual bool IsVisible(WindowHandle window) = 0;
-  virtual void BringToForeground(WindowHandle window) = 0;
+  // Makes `window` the foreground window; false when the platform refused
+  // (another program's window keeps the user's input, as when the user is
+  // working in it and this process was not allowed to take it).
+  virtual bool BringToForeground(WindowHandle window) = 0;
+  // Lets the process that owns `window` take the foreground once, as this
+  // process may (a program the user has just started). False when the
+  // platform refused, e.g. because this process may not take it either.
+  virtual bool AllowForeground(WindowHandle window) = 0;
+  // Flashes the taskbar button of `window` until the user activates it:
+  // what a window does when it wanted to come to the front and may not.
+  virtual void FlashUntilActivated(WindowHandle window) = 0;
   virtual void Focus(WindowHandle window) = 0;
 
   // Geometry in pixels. ChildRect is a control's rectangle in its parent's
@@ -102,15 +112,23 @@ class WindowSystem {
   // height and the width of `sample`, and restores the context.
   virtual FontMeasure MeasureFont(WindowHandle window, FontHandle font, std::string_view sample) = 0;
 
-  // Loads icon resource `id` at the platform's standard icon size; the
-  // platform keeps it for the life of the process.
-  virtual IconHandle LoadIconResource(int id) = 0;
+  // Loads icon resource `id` at the platform's big and small icon sizes,
+  // each from the resource's image made for that size; the platform keeps
+  // them for the life of the process.
+  virtual IconImages LoadIconResource(int id) = 0;
 
   // Shows a message box owned by `owner` and gives the command id of the
   // answer. `style` holds MessageBoxStyle bits.
   virtual int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
                              std::uint32_t style) = 0;
 
+  // Adds, changes or removes a notification-area icon. An icon's events
+  // reach its owner as `record.callbackMessage` with wParam the icon id and
+  // lParam the event (a mouse message, Msg::ContextMenu, or one of
+  // NotifyIconEvent), whatever form the platform delivers them in; the
+  // keyboard reaches the icon as it does the mouse. Its owner also gets
+  // Msg::NotificationAreaCreated whenever the notification area has been
+  // created anew.
   virtual bool NotifyIcon(NotifyIconAction action, const NotifyIconRecord& record) = 0;
 };
 

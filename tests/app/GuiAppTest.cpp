@@ -6,7 +6,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/InstanceMarker.h"
 #include "connection/WindowMessages.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "resources/resource.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/ObservedWindowSystem.h"
 #include "tests/support/ShortcutFiles.h"
 #include "text/Texts.h"
 
@@ -93,6 +98,53 @@ TEST_F(GuiAppTest, SecondApplicationForTheSameNameShowsTheFirstWindowAndEnds) {
   windows_.Flush(window);  // the message the second start posted
   EXPECT_TRUE(windows_.State(window)->visible);
   EXPECT_EQ(windows_.ForegroundWindow(), window);
+  CloseAndJoin(window);
+}
+
+// The user starts the program again from another program (the shell),
+// which holds the foreground: the second start hands it on to the first
+// window's process before it asks that window to come forward, or the
+// platform would refuse the window.
+TEST_F(GuiAppTest, SecondApplicationHandsTheForegroundToTheFirstWindowBeforeAskingItToShow) {
+  const std::u16string name = FreshName();
+  const WindowHandle window = Start(name);
+  ASSERT_NE(window, WindowHandle::None);
+  windows_.Show(window, ShowCommand::Hide);
+  windows_.GiveForegroundToAnotherProgram();
+
+  class Calls final : public WindowSystemObserver {
+   public:
+    void ForegroundAllowed(WindowHandle target) override { Record("allow", target); }
+    void Posted(WindowHandle target, MessageId message) override {
+      if (message == WM_SHOW_RUNNING) Record("post", target);
+    }
+    std::vector<std::pair<std::string, WindowHandle>> Seen() {
+      std::lock_guard lock(mutex_);
+      return seen_;
+    }
+
+   private:
+    void Record(const char* what, WindowHandle target) {
+      std::lock_guard lock(mutex_);
+      seen_.emplace_back(what, target);
+    }
+    std::mutex mutex_;
+    std::vector<std::pair<std::string, WindowHandle>> seen_;
+  } calls;
+  // Outlives the window's thread, which may still be using it after the
+  // second start has put the plain window system back.
+  ObservedWindowSystem observed(windows_, calls);
+  {
+    const UseWindowSystem use(observed);
+    COrvexGUIApp second;
+    second.Run(name);
+  }
+  const std::vector<std::pair<std::string, WindowHandle>> expected = {{"allow", window}, {"post", window}};
+  EXPECT_EQ(calls.Seen(), expected);
+  windows_.Flush(window);  // the message the second start posted
+  EXPECT_TRUE(windows_.State(window)->visible);
+  EXPECT_EQ(windows_.ForegroundWindow(), window);
+  EXPECT_FALSE(windows_.State(window)->flashing);
   CloseAndJoin(window);
 }
 

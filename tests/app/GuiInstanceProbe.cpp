@@ -61,7 +61,7 @@ class Reporter final : public WindowSystemObserver {
     }
     Report("window " + Number(record.owner));
   }
-  void BroughtToForeground(WindowHandle window) override { Report("foreground " + Number(window)); }
+  void BroughtToForeground(WindowHandle window, bool) override { Report("foreground " + Number(window)); }
   void DialogInitialised(int templateId, WindowHandle dialog) override {
     {
       std::lock_guard lock(mutex_);

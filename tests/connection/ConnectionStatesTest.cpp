@@ -27,7 +27,7 @@ class ConnectionStatesTest : public testing::Test {
     ASSERT_TRUE(window_->Opened());
   }
 
-  IconHandle Icon(int id) const { return ConnectionWindowDriver::System().LoadIconResource(id); }
+  IconImages Icon(int id) const { return ConnectionWindowDriver::System().LoadIconResource(id); }
 
   bool EverShown(StringId state) const {
     const auto calls = window_->IconCalls();
@@ -36,12 +36,13 @@ class ConnectionStatesTest : public testing::Test {
   }
 
   // What the window showed when it entered a state, besides its title.
-  static void ExpectShows(const ConnectionWindowDriver::IconCall& shown, IconHandle icon, bool balloon) {
+  static void ExpectShows(const ConnectionWindowDriver::IconCall& shown, const IconImages& icon, bool balloon) {
     EXPECT_EQ(shown.action, NotifyIconAction::Modify);
-    EXPECT_EQ(shown.bigIcon, icon);
-    EXPECT_EQ(shown.smallIcon, icon);
+    EXPECT_EQ(shown.bigIcon, icon.bigIcon);
+    EXPECT_EQ(shown.smallIcon, icon.smallIcon);
     const NotifyIconRecord& record = shown.record;
-    EXPECT_EQ(record.icon, icon);
+    // The notification area shows icons at the small size.
+    EXPECT_EQ(record.icon, icon.smallIcon);
     EXPECT_EQ(RecordText(record.tip), shown.title);
     EXPECT_EQ((record.flags & NotifyIconFlag::Info) != 0, balloon);
     EXPECT_EQ(record.timeout, balloon ? kBalloonTimeoutMs : 0u);

@@ -41,7 +41,7 @@ class TestWindows final : private WindowSystemObserver {
     std::lock_guard lock(mutex_);
     if (watcher_) watcher_->IconCalled(action, record);
   }
-  void BroughtToForeground(WindowHandle) override {
+  void BroughtToForeground(WindowHandle, bool) override {
     ConnectionWindowDriver* watcher = nullptr;
     {
       std::lock_guard lock(mutex_);

@@ -56,10 +56,11 @@ TEST_F(ConnectionWindowTest, FreshWindowShowsTheConnectionIdle) {
   EXPECT_EQ(window_->Text(IDC_USER_LABEL), u"Username:");
   EXPECT_EQ(window_->Text(IDC_PASSWORD_LABEL), u"Password:");
 
-  const IconHandle idle = ConnectionWindowDriver::System().LoadIconResource(IDI_IDLE);
-  ASSERT_NE(idle, IconHandle::None);
-  EXPECT_EQ(window_->WindowStateNow()->bigIcon, idle);
-  EXPECT_EQ(window_->WindowStateNow()->smallIcon, idle);
+  const IconImages idle = ConnectionWindowDriver::System().LoadIconResource(IDI_IDLE);
+  ASSERT_NE(idle.bigIcon, IconHandle::None);
+  ASSERT_NE(idle.smallIcon, IconHandle::None);
+  EXPECT_EQ(window_->WindowStateNow()->bigIcon, idle.bigIcon);
+  EXPECT_EQ(window_->WindowStateNow()->smallIcon, idle.smallIcon);
 
   const auto calls = window_->IconCalls();
   ASSERT_EQ(calls.size(), 1u);
@@ -69,7 +70,7 @@ TEST_F(ConnectionWindowTest, FreshWindowShowsTheConnectionIdle) {
   EXPECT_EQ(record.iconId, 0u);
   EXPECT_EQ(record.flags, NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip);
   EXPECT_EQ(record.callbackMessage, WM_TRAY_NOTIFY);
-  EXPECT_EQ(record.icon, idle);
+  EXPECT_EQ(record.icon, idle.smallIcon);
   EXPECT_EQ(RecordText(record.tip), window_->Title());
   EXPECT_EQ(RecordText(record.info), u"");
   EXPECT_EQ(record.timeout, 0u);

@@ -1,11 +1,15 @@
 // The notification-area icon: which of its events bring the window
-// forward, and how its texts are cut for a long connection name.
+// forward, what the mouse and the keyboard do to it, how it comes back
+// after the shell restarts, and how its texts are cut for a long
+// connection name.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "connection/StateIcon.h"
 #include "connection/WindowMessages.h"
+#include "platform/headless/UserActions.h"
+#include "resources/resource.h"
 #include "tests/connection/WindowTestFolder.h"
 #include "tests/support/NamedCase.h"
 #include "text/Texts.h"
@@ -44,6 +48,76 @@ INSTANTIATE_TEST_SUITE_P(Events, TrayEventTest,
                                          TrayEvent{{"RightButtonUp"}, 0x0205, false},
                                          TrayEvent{{"BalloonShown"}, 0x0402, false},
                                          TrayEvent{{"BalloonClicked"}, 0x0405, false}),
+                         CaseName());
+
+using platform::headless::IconInput;
+
+struct IconInputCase : NamedCase {
+  IconInput input;
+};
+
+class IconInputTest : public testing::TestWithParam<IconInputCase> {};
+
+// The keyboard reaches the icon like the mouse: selecting it with Space or
+// Enter, or asking for its menu with the context-menu key, shows the window.
+TEST_P(IconInputTest, BringsTheHiddenWindowForward) {
+  WindowTestFolder folder;
+  ConnectionWindowDriver window(folder.Name(), folder.Folder());
+  ASSERT_TRUE(window.Opened());
+  ConnectionWindowDriver::System().Show(window.Window(), ShowCommand::Hide);
+
+  ASSERT_TRUE(platform::headless::UseNotifyIcon(ConnectionWindowDriver::System(), window.Window(), GetParam().input));
+  EXPECT_TRUE(window.Visible());
+  EXPECT_TRUE(window.InFront());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, IconInputTest,
+                         testing::Values(IconInputCase{{"LeftClick"}, IconInput::LeftClick},
+                                         IconInputCase{{"RightClick"}, IconInput::RightClick},
+                                         IconInputCase{{"KeySelect"}, IconInput::KeySelect},
+                                         IconInputCase{{"MenuKey"}, IconInput::MenuKey}),
+                         CaseName());
+
+struct RestartCase : NamedCase {
+  bool connect;
+  StringId state;
+  int icon;
+};
+
+class ShellRestartTest : public testing::TestWithParam<RestartCase> {};
+
+// The restarted shell has lost the icon; the window adds it again as the
+// state shows it now, without a balloon, and the icon works again.
+TEST_P(ShellRestartTest, IconComesBackShowingTheCurrentState) {
+  WindowTestFolder folder;
+  folder.WriteConnection("put Initialization Sequence Completed\\n\nwait\n");
+  ConnectionWindowDriver window(folder.Name(), folder.Folder());
+  ASSERT_TRUE(window.Opened());
+  if (GetParam().connect) {
+    ASSERT_TRUE(window.Click(CommandId::Ok));
+    ASSERT_TRUE(window.WaitForState(GetParam().state));
+  }
+  window.Sync();
+  auto& system = ConnectionWindowDriver::System();
+  const bool visible = window.Visible();
+
+  system.RecreateNotificationArea();
+  system.Flush(window.Window());
+  const auto icon = system.NotifyIconOf(window.Window());
+  ASSERT_TRUE(icon) << "the icon was not added again";
+  EXPECT_EQ(*icon, StateIconRecord(window.Window(), system.LoadIconResource(GetParam().icon).smallIcon,
+                                   window.TitleOf(GetParam().state), false));
+  EXPECT_EQ(window.IconCalls().back().action, NotifyIconAction::Add);
+  EXPECT_EQ(window.Visible(), visible) << "the window itself stays as it was";
+
+  ASSERT_TRUE(platform::headless::UseNotifyIcon(system, window.Window(), IconInput::KeySelect));
+  EXPECT_TRUE(window.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ShellRestartTest,
+                         testing::Values(RestartCase{{"Idle"}, false, TextId::TitleIdle, IDI_IDLE},
+                                         RestartCase{{"ConnectedAndHidden"}, true, TextId::TitleConnected,
+                                                     IDI_CONNECTED}),
                          CaseName());
 
 TEST(StateIconRecordTest, TextsAreCutWhereTheirFieldsEnd) {

@@ -141,13 +141,15 @@ TEST(ProgramResources, PicturesOfTheDialogsExist) {
   }
 }
 
-TEST(ProgramResources, ManifestAsksForAdministratorAndCommonControls6) {
+TEST(ProgramResources, ManifestAsksForAdministratorCommonControls6AndGdiScaling) {
   const auto manifest = ProgramResource(ResourceType::Manifest, 1);
   ASSERT_FALSE(manifest.empty());
   const std::string text(manifest.begin(), manifest.end());
   EXPECT_NE(text.find(R"(level="requireAdministrator")"), std::string::npos);
   EXPECT_NE(text.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string::npos);
   EXPECT_NE(text.find(">false</dpiAware>"), std::string::npos);
+  EXPECT_NE(text.find(R"(<gdiScaling xmlns="http://schemas.microsoft.com/SMI/2017/WindowsSettings">true</gdiScaling>)"),
+            std::string::npos);
 }
 
 TEST(ProgramResources, MissingResourcesAreEmpty) {

@@ -13,7 +13,12 @@
 class WindowSystemObserver {
  public:
   virtual void NotifyIconCalled(platform::ui::NotifyIconAction, const platform::ui::NotifyIconRecord&) {}
-  virtual void BroughtToForeground(platform::ui::WindowHandle) {}
+  // A window asked for the foreground, and whether it got it.
+  virtual void BroughtToForeground(platform::ui::WindowHandle, bool /*granted*/) {}
+  // The process of `window` was allowed to take the foreground.
+  virtual void ForegroundAllowed(platform::ui::WindowHandle /*window*/) {}
+  // A message was posted to `window`.
+  virtual void Posted(platform::ui::WindowHandle /*window*/, platform::ui::MessageId) {}
   // A dialog of template `templateId` has handled its initialisation (on
   // the dialog's thread, before its message loop runs).
   virtual void DialogInitialised(int /*templateId*/, platform::ui::WindowHandle /*dialog*/) {}
@@ -71,6 +76,7 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
     return result;
   }
   bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
+    observer_.Posted(window, message);
     return inner_.Post(window, message, wParam, lParam);
   }
   bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override {
@@ -89,10 +95,16 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   bool IsEnabled(WindowHandle window) override { return inner_.IsEnabled(window); }
   void Show(WindowHandle window, platform::ui::ShowCommand command) override { inner_.Show(window, command); }
   bool IsVisible(WindowHandle window) override { return inner_.IsVisible(window); }
-  void BringToForeground(WindowHandle window) override {
-    inner_.BringToForeground(window);
-    observer_.BroughtToForeground(window);
+  bool BringToForeground(WindowHandle window) override {
+    const bool granted = inner_.BringToForeground(window);
+    observer_.BroughtToForeground(window, granted);
+    return granted;
   }
+  bool AllowForeground(WindowHandle window) override {
+    observer_.ForegroundAllowed(window);
+    return inner_.AllowForeground(window);
+  }
+  void FlashUntilActivated(WindowHandle window) override { inner_.FlashUntilActivated(window); }
   void Focus(WindowHandle window) override { inner_.Focus(window); }
   platform::ui::Rect ClientRect(WindowHandle window) override { return inner_.ClientRect(window); }
   platform::ui::Point ClientToScreen(WindowHandle window, platform::ui::Point point) override {
@@ -110,7 +122,7 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
                                         std::string_view sample) override {
     return inner_.MeasureFont(window, font, sample);
   }
-  platform::ui::IconHandle LoadIconResource(int id) override { return inner_.LoadIconResource(id); }
+  platform::ui::IconImages LoadIconResource(int id) override { return inner_.LoadIconResource(id); }
   int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
                      std::uint32_t style) override {
     if (const auto answer = observer_.MessageBoxShown(owner, text, caption, style)) return *answer;

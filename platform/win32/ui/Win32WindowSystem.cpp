@@ -2,9 +2,12 @@
 // the program's resource section, messages, geometry, fonts, message boxes
 // and the notification-area icon.
 #include <windows.h>
-// shellapi.h needs windows.h first.
+// commctrl.h and shellapi.h need windows.h first.
+#include <commctrl.h>
 #include <shellapi.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -26,13 +29,47 @@ using win32::ToHicon;
 using win32::ToHwnd;
 
 static_assert(kNotifyIconRecordSize == NOTIFYICONDATAW_V2_SIZE);
+static_assert(Msg::NotificationAreaCreated >= WM_USER && Msg::NotificationAreaCreated < WM_APP);
+
+// The shell broadcasts this registered message to every top-level window
+// once it has created its notification area anew (after Explorer restarted).
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message;
+}
+
+// The callback message of the window's notification-area icon, kept with
+// the window while its icon is in NOTIFYICON_VERSION_4.
+constexpr const wchar_t* kIconCallbackProperty = L"Orvex.NotifyIconCallback";
+
+// Gives the messages of the shell the form the framework promises
+// (WindowSystem::NotifyIcon). The icon is set to NOTIFYICON_VERSION_4, in
+// which the shell sends the event in the low word of lParam and the icon id
+// in its high word (wParam holds the icon's anchor point on the screen); the
+// framework hands on wParam the icon id and lParam the event, as in the
+// shell's oldest mode.
+void TranslateShellMessage(HWND window, UINT& message, WPARAM& wParam, LPARAM& lParam) {
+  if (message == TaskbarCreatedMessage()) {
+    message = Msg::NotificationAreaCreated;
+    wParam = 0;
+    lParam = 0;
+    return;
+  }
+  if (message < WM_USER) return;
+  const auto callback = reinterpret_cast<UINT_PTR>(GetPropW(window, kIconCallbackProperty));
+  if (callback == 0 || message != callback) return;
+  wParam = HIWORD(lParam);
+  lParam = LOWORD(lParam);
+}
 
 // Every dialog of the framework runs through this procedure; the dialog's
 // host rides in the window's user data from the creation message on.
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) SetWindowLongPtrW(window, GWLP_USERDATA, lParam);
   auto* host = reinterpret_cast<DialogHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) RemovePropW(window, kIconCallbackProperty);
   if (!host) return FALSE;
+  TranslateShellMessage(window, message, wParam, lParam);
   MessageResult result = 0;
   const bool handled =
       host->HandleDialogMessage(FromHwnd(window), message, wParam, message == WM_INITDIALOG ? 0 : lParam, result);
@@ -47,6 +84,17 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 class Win32WindowSystem final : public WindowSystem, private ResourceModule {
  public:
+  Win32WindowSystem() {
+    // The manifest asks for version 6 of the common controls; registering
+    // their window classes once before the first dialog is the documented
+    // way to have the dialogs' buttons, edits and lists drawn by it, in the
+    // user's visual style.
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+  }
+
   const ResourceModule& ProgramResources() override { return *this; }
 
   MessageResult RunModalDialog(int templateId, WindowHandle owner, DialogHost& host) override {
@@ -113,7 +161,21 @@ class Win32WindowSystem final : public WindowSystem, private ResourceModule {
 
   bool IsVisible(WindowHandle window) override { return IsWindowVisible(ToHwnd(window)) != FALSE; }
 
-  void BringToForeground(WindowHandle window) override { SetForegroundWindow(ToHwnd(window)); }
+  bool BringToForeground(WindowHandle window) override { return SetForegroundWindow(ToHwnd(window)) != FALSE; }
+
+  bool AllowForeground(WindowHandle window) override {
+    DWORD process = 0;
+    if (GetWindowThreadProcessId(ToHwnd(window), &process) == 0) return false;
+    return AllowSetForegroundWindow(process) != FALSE;
+  }
+
+  void FlashUntilActivated(WindowHandle window) override {
+    FLASHWINFO flash{};
+    flash.cbSize = sizeof(flash);
+    flash.hwnd = ToHwnd(window);
+    flash.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
+    FlashWindowEx(&flash);
+  }
 
   void Focus(WindowHandle window) override { SetFocus(ToHwnd(window)); }
 
@@ -170,8 +232,13 @@ class Win32WindowSystem final : public WindowSystem, private ResourceModule {
     return {static_cast<int>(metrics.tmHeight), static_cast<int>(extent.cx)};
   }
 
-  IconHandle LoadIconResource(int id) override {
-    return FromHicon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)));
+  IconImages LoadIconResource(int id) override {
+    const std::lock_guard lock(iconsMutex_);
+    const auto loaded = icons_.find(id);
+    if (loaded != icons_.end()) return loaded->second;
+    const IconImages icons{LoadIconAtSize(id, SM_CXICON, SM_CYICON), LoadIconAtSize(id, SM_CXSMICON, SM_CYSMICON)};
+    if (icons.bigIcon != IconHandle::None && icons.smallIcon != IconHandle::None) icons_.emplace(id, icons);
+    return icons;
   }
 
   int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
@@ -187,7 +254,8 @@ class Win32WindowSystem final : public WindowSystem, private ResourceModule {
     data.cbSize = record.size;
     data.hWnd = ToHwnd(record.owner);
     data.uID = record.iconId;
-    data.uFlags = record.flags;
+    // In NOTIFYICON_VERSION_4 the shell shows the tooltip only when asked to.
+    data.uFlags = record.flags | ((record.flags & NIF_TIP) ? NIF_SHOWTIP : 0);
     data.uCallbackMessage = record.callbackMessage;
     data.hIcon = ToHicon(record.icon);
     CopyText(record.tip, data.szTip);
@@ -198,7 +266,10 @@ class Win32WindowSystem final : public WindowSystem, private ResourceModule {
     const DWORD command = action == NotifyIconAction::Add      ? NIM_ADD
                           : action == NotifyIconAction::Modify ? NIM_MODIFY
                                                                : NIM_DELETE;
-    return Shell_NotifyIconW(command, &data) != FALSE;
+    const bool done = Shell_NotifyIconW(command, &data) != FALSE;
+    if (action == NotifyIconAction::Delete) RemovePropW(data.hWnd, kIconCallbackProperty);
+    if (action == NotifyIconAction::Add) AfterIconAdded(data, record.callbackMessage, done);
+    return done;
   }
 
  private:
@@ -207,6 +278,41 @@ class Win32WindowSystem final : public WindowSystem, private ResourceModule {
   }
 
   static Rect FromRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+  // The icon's image made for that size (the resources hold 16, 32 and 48
+  // pixels). Not shared (LR_SHARED): the system's cache of shared images
+  // gives the first image loaded for a resource, whatever size is asked
+  // for; LoadIconResource keeps each one instead.
+  static IconHandle LoadIconAtSize(int id, int widthMetric, int heightMetric) {
+    return FromHicon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
+                                                   GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric),
+                                                   LR_DEFAULTCOLOR)));
+  }
+
+  // What every icon needs besides the record, each time it is added.
+  static void AfterIconAdded(NOTIFYICONDATAW data, UINT callbackMessage, bool added) {
+    // The version that delivers the keyboard's events (Space or Enter on the
+    // icon, the context-menu key) to the window; the shell forgets it with
+    // the icon. A shell that does not know it keeps the oldest mode, whose
+    // events need no translation.
+    data.uVersion = NOTIFYICON_VERSION_4;
+    if (added && Shell_NotifyIconW(NIM_SETVERSION, &data)) {
+      SetPropW(data.hWnd, kIconCallbackProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(callbackMessage)));
+    } else {
+      RemovePropW(data.hWnd, kIconCallbackProperty);
+    }
+    // Also when the add failed: a notification area that does not exist yet
+    // announces itself with the broadcast, and the window adds the icon then.
+    // The program runs elevated and Explorer does not: without this, the
+    // message filter of an elevated window drops the icon's events and the
+    // broadcast of a restarted Explorer, which come from the lower level.
+    ChangeWindowMessageFilterEx(data.hWnd, callbackMessage, MSGFLT_ALLOW, nullptr);
+    ChangeWindowMessageFilterEx(data.hWnd, TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
+  }
+
+  // Icons loaded so far by resource id, for the life of the process.
+  std::mutex iconsMutex_;
+  std::map<int, IconImages> icons_;
 
   template <std::size_t N>
   static void CopyText(const std::array<char16_t, N>& from, WCHAR (&to)[N]) {

@@ -101,12 +101,16 @@ TEST_P(ControlsTest, WindowsShowHideEnableAndCarryIcons) {
     submit.Hide();
     EXPECT_FALSE(submit.IsVisible());
 
-    const IconHandle idle = CurrentWindowSystem().LoadIconResource(IDI_IDLE);
-    ASSERT_NE(idle, IconHandle::None);
-    EXPECT_EQ(CurrentWindowSystem().LoadIconResource(4321), IconHandle::None);
+    // One image for each size, the same ones at every load.
+    const IconImages idle = CurrentWindowSystem().LoadIconResource(IDI_IDLE);
+    ASSERT_NE(idle.bigIcon, IconHandle::None);
+    ASSERT_NE(idle.smallIcon, IconHandle::None);
+    EXPECT_NE(idle.bigIcon, idle.smallIcon);
+    EXPECT_EQ(CurrentWindowSystem().LoadIconResource(IDI_IDLE), idle);
+    EXPECT_EQ(CurrentWindowSystem().LoadIconResource(4321), IconImages{});
     dialog.Self().SetIcons(idle);
-    EXPECT_EQ(static_cast<IconHandle>(dialog.Self().Send(Msg::GetIcon, IconSize::Big)), idle);
-    EXPECT_EQ(static_cast<IconHandle>(dialog.Self().Send(Msg::GetIcon, IconSize::Small)), idle);
+    EXPECT_EQ(static_cast<IconHandle>(dialog.Self().Send(Msg::GetIcon, IconSize::Big)), idle.bigIcon);
+    EXPECT_EQ(static_cast<IconHandle>(dialog.Self().Send(Msg::GetIcon, IconSize::Small)), idle.smallIcon);
     dialog.Self().SetText(u"Orvex - Default");
     EXPECT_EQ(dialog.Self().Text(), u"Orvex - Default");
   });

@@ -1,6 +1,6 @@
 // What only the in-memory window system can show: message boxes and their
-// answers, the framework's own boxes, timers, and a user driving a dialog
-// from another thread.
+// answers, the framework's own boxes, timers, a user driving a dialog from
+// another thread, and the platform's rule for the foreground.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -153,6 +153,36 @@ TEST_F(HeadlessTest, UserDrivesADialogFromAnotherThread) {
   EXPECT_EQ(dialog.userText, std::u16string(64, u'u')) << "typing stops at the limit";
   EXPECT_EQ(dialog.addDesktopShortcut, 0);
   EXPECT_EQ(windows_.ForegroundWindow(), WindowHandle::None);
+}
+
+// While the user works in another program, a window gets the foreground
+// only once it has been handed on, and only once; refused, it stays shown
+// and its taskbar button flashes until the user turns to it.
+TEST_F(HeadlessTest, ForegroundOfAnotherProgramIsTakenOnlyWhenHandedOn) {
+  Dialog dialog(IDD_ORVEXGUI_DIALOG);
+  windows_.WhenShown(IDD_ORVEXGUI_DIALOG, [&](WindowHandle window) {
+    const Window self = dialog.Self();
+    windows_.GiveForegroundToAnotherProgram();
+    EXPECT_EQ(windows_.ForegroundWindow(), WindowHandle::None);
+    self.ShowInFront();
+    EXPECT_TRUE(self.IsVisible());
+    EXPECT_NE(windows_.ForegroundWindow(), window);
+    EXPECT_TRUE(windows_.State(window)->flashing);
+    windows_.ActivateByUser(window);
+    EXPECT_EQ(windows_.ForegroundWindow(), window);
+    EXPECT_FALSE(windows_.State(window)->flashing);
+
+    windows_.GiveForegroundToAnotherProgram();
+    EXPECT_FALSE(windows_.AllowForeground(static_cast<WindowHandle>(0x4321))) << "no such window";
+    EXPECT_TRUE(self.AllowForeground());
+    EXPECT_TRUE(windows_.BringToForeground(window));
+    EXPECT_FALSE(windows_.State(window)->flashing);
+    windows_.GiveForegroundToAnotherProgram();
+    EXPECT_FALSE(windows_.BringToForeground(window)) << "handed on once, not for good";
+    windows_.ActivateByUser(window);
+    dialog.EndDialog(CommandId::Cancel);
+  });
+  EXPECT_EQ(dialog.DoModal(), CommandId::Cancel);
 }
 
 TEST_F(HeadlessTest, UserCannotUseWhatIsDisabledHiddenOrMissing) {

@@ -37,7 +37,7 @@ TEST_P(NotifyIconTest, IconIsAddedChangedAndRemoved) {
     record.owner = dialog.Handle();
     record.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip;
     record.callbackMessage = Msg::App + 110;
-    record.icon = system.LoadIconResource(IDI_IDLE);
+    record.icon = system.LoadIconResource(IDI_IDLE).smallIcon;
     SetRecordText(record.tip, u"Orvex - Default");
     EXPECT_TRUE(system.NotifyIcon(NotifyIconAction::Add, record));
     record.flags |= NotifyIconFlag::Info;

@@ -1,0 +1,189 @@
+#pragma once
+// One connection window (COrvexGUIDlg) on its own thread, as the program
+// runs it, on the window system of a test's case (the in-memory one, or
+// the real one under wine), watched through the window system: what it
+// hands the notification area, what reaches its log box. The test plays
+// the runner's reader thread by sending it output lines.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "connection/COrvexGUIDlg.h"
+#include "connection/LogBox.h"
+#include "connection/WindowMessages.h"
+#include "platform/CodePage.h"
+#include "platform/ui/EditControl.h"
+#include "resources/resource.h"
+#include "tests/connection/WindowTestFolder.h"
+#include "tests/support/ObservedWindowSystem.h"
+#include "tests/support/WindowSystemCases.h"
+
+namespace log_window {
+
+using namespace platform::ui;
+
+// Longer than any batch waits.
+inline constexpr std::chrono::milliseconds kLongestInterval{LogBox::kLongestIntervalMs};
+
+// An output line as the log shows it.
+inline std::u16string LogLine(const std::string& line) { return platform::NarrowToWide(line) + u"\r\n"; }
+
+// One call of the notification area, with what the window showed then.
+struct Shown {
+  NotifyIconAction action;
+  std::u16string title;
+  bool balloon;
+  std::u16string log;
+  NotifyIconRecord record;
+};
+
+// Runs one connection window on its own thread, as the program does, on the
+// window system of the test's case, and watches it.
+class LogWindow : private WindowSystemObserver {
+ public:
+  LogWindow(const WindowSystemCase& windowSystem, const WindowTestFolder& folder)
+      : windows_(windowSystem), observed_(windows_.System(), *this), use_(observed_) {
+    thread_ = std::thread([this, name = folder.Name(), path = folder.Folder()] {
+      COrvexGUIDlg window(name, nullptr, path);
+      window.DoModal();
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+      changed_.notify_all();
+    });
+    {
+      std::unique_lock lock(mutex_);
+      if (!changed_.wait_for(lock, kWindowPatience, [&] { return window_ != WindowHandle::None; })) return;
+    }
+    // In the program, lines come once the user has clicked Connect in the
+    // shown window, whose modal loop has then been idle. The platform's
+    // dialog loop shows a dialog at its first timer message if the loop
+    // has not been idle yet; the first batch gets the window past that.
+    const std::string first = "starting";
+    SendLine(first);
+    startLog_ = LogOnceItShows(first);
+  }
+
+  ~LogWindow() {
+    if (!Ended()) Close();
+    thread_.join();
+  }
+
+  bool Opened() const { return window_ != WindowHandle::None; }
+  // The log once the window is ready for the test's lines.
+  const std::u16string& StartLog() const { return startLog_; }
+  platform::headless::HeadlessWindowSystem* Headless() { return windows_.Headless(); }
+
+  void SendLine(const std::string& line) const {
+    EXPECT_EQ(Window(window_).Send(WM_RUNNER_LINE, reinterpret_cast<WParam>(line.c_str()), 0), 1);
+  }
+  void Click(int id) const { Window(window_).Send(Msg::Command, CommandWParam(id), 0); }
+  // The Close button while no child runs: the window ends.
+  bool Close() {
+    Click(CommandId::Cancel);
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kWindowPatience, [&] { return ended_; });
+  }
+
+  bool Visible() const { return Window(window_).IsVisible(); }
+  WindowHandle LogBoxHandle() const { return CurrentWindowSystem().DialogItem(window_, IDC_LOG); }
+  // The log box as it is, pending lines left out.
+  std::u16string LogBoxNow() const { return EditControl(LogBoxHandle()).Text(); }
+  // The log box once the lines sent so far have reached it, the last of
+  // them `lastLine`.
+  std::u16string LogOnceItShows(const std::string& lastLine) {
+    if (Headless()) {
+      Headless()->AdvanceClock(kLongestInterval);
+    } else {
+      const std::u16string end = LogLine(lastLine);
+      std::unique_lock lock(mutex_);
+      changed_.wait_for(lock, kWindowPatience, [&] { return lastFlushed_.ends_with(end); });
+    }
+    return LogBoxNow();
+  }
+
+  std::vector<Shown> Shows() const {
+    std::lock_guard lock(mutex_);
+    return shows_;
+  }
+  // Waits until the window has called the notification area more than
+  // `count` times; gives the call after the first `count`.
+  std::optional<Shown> WaitForShown(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_for(lock, kWindowPatience, [&] { return shows_.size() > count; })) return std::nullopt;
+    return shows_[count];
+  }
+  CaseWindowSystem& Windows() { return windows_; }
+  // Replace-selections and caret scrolls the log box has had.
+  int Replacements() const {
+    std::lock_guard lock(mutex_);
+    return replacements_;
+  }
+  int Scrolls() const {
+    std::lock_guard lock(mutex_);
+    return scrolls_;
+  }
+  int MessageBoxes() const {
+    std::lock_guard lock(mutex_);
+    return messageBoxes_;
+  }
+
+ private:
+  bool Ended() const {
+    std::lock_guard lock(mutex_);
+    return ended_;
+  }
+
+  // On the window's thread.
+  void NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) override {
+    const Window window(record.owner);
+    const Shown shown{action, window.Text(), (record.flags & NotifyIconFlag::Info) != 0,
+                      EditControl(CurrentWindowSystem().DialogItem(record.owner, IDC_LOG)).Text(), record};
+    std::lock_guard lock(mutex_);
+    if (action == NotifyIconAction::Add) window_ = record.owner;
+    shows_.push_back(shown);
+    changed_.notify_all();
+  }
+  void MessageSent(WindowHandle window, MessageId message) override {
+    if (message != EditMsg::ReplaceSel && message != EditMsg::ScrollCaret) return;
+    if (CurrentWindowSystem().ControlId(window) != IDC_LOG) return;
+    const std::u16string text = message == EditMsg::ReplaceSel ? EditControl(window).Text() : std::u16string();
+    std::lock_guard lock(mutex_);
+    if (message == EditMsg::ScrollCaret) {
+      ++scrolls_;
+      return;
+    }
+    ++replacements_;
+    lastFlushed_ = text;
+    changed_.notify_all();
+  }
+  std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view, std::u16string_view,
+                                     std::uint32_t) override {
+    std::lock_guard lock(mutex_);
+    ++messageBoxes_;
+    return CommandId::Ok;
+  }
+
+  CaseWindowSystem windows_;
+  ObservedWindowSystem observed_;
+  UseWindowSystem use_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  WindowHandle window_ = WindowHandle::None;
+  bool ended_ = false;
+  std::vector<Shown> shows_;
+  int replacements_ = 0;
+  int scrolls_ = 0;
+  int messageBoxes_ = 0;
+  std::u16string lastFlushed_;
+  std::u16string startLog_;
+  std::thread thread_;
+};
+
+}  // namespace log_window
