@@ -211,21 +211,7 @@ TEST_F(CreateWizardTest, FileThatCannotBeWrittenIsShownAndNoShortcutIsMade) {
       Folder().u16string() + u"\\" + name + u".ovpn", "x", platform::FileAccess::FolderDefault);
   ASSERT_FALSE(failure.Succeeded());
 
-  const MessageResult result = RunWizard([&](WindowHandle dialog) {
-    Fill(dialog, kServer, name, kPassword);
-    Click(dialog, CommandId::Ok);
-    EXPECT_TRUE(windows_.Exists(dialog));
-    Click(dialog, CommandId::Cancel);
-  });
-  EXPECT_EQ(result, CommandId::Cancel);
-  const auto boxes = windows_.MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, ProfileWriteFailureText({TextId::ConfigPath, failure}));
-  EXPECT_EQ(boxes[0].caption, u"Orvex - Fail to create new connection");
-  EXPECT_EQ(boxes[0].style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
-  EXPECT_FALSE(Exists(Narrow(name) + ".pass"));
-  EXPECT_FALSE(StartMenuShortcut(name));
-  EXPECT_FALSE(DesktopShortcut(name));
+  ExpectCreateStopsAtTheFiles(name, {ProfileWriteFailureText({TextId::ConfigPath, failure})});
 }
 
 struct CancelWay : NamedCase {

@@ -7,16 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/CodePage.h"
-#include "platform/ui/MessageBoxes.h"
-#include "profiles/COrvexCreateDlg.h"
-#include "resources/resource.h"
 #include "tests/profiles/WizardFixture.h"
 #include "tests/support/win32/HeldOpenFile.h"
 
 namespace {
-
-using namespace platform::ui;
 
 class HeldProfileFileTest : public testing::Test, public WizardFixture {};
 
@@ -28,24 +22,7 @@ TEST_F(HeldProfileFileTest, HeldForLongerIsShownAndNoShortcutIsMade) {
   const std::u16string name = FreshName("held");
   HeldOpenFile holder(Folder() / (name + u".ovpn"));
   ASSERT_TRUE(holder.Held());
-  COrvexCreateDlg wizard(Folder().u16string());
-  const MessageResult result = RunDialog(wizard, [&](WindowHandle dialog) {
-    Type(dialog, IDC_SERVER, u"10.0.0.1");
-    Type(dialog, IDC_USER, name);
-    Type(dialog, IDC_PASSWORD, u"Pw.s3cret-42");
-    Click(dialog, CommandId::Ok);
-    EXPECT_TRUE(windows_.Exists(dialog));
-    Click(dialog, CommandId::Cancel);
-  });
-  EXPECT_EQ(result, CommandId::Cancel);
-  const auto boxes = windows_.MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].text == FailureText(ERROR_SHARING_VIOLATION) || boxes[0].text == FailureText(ERROR_ACCESS_DENIED))
-      << platform::WideToNarrow(boxes[0].text);
-  EXPECT_EQ(boxes[0].caption, u"Orvex - Fail to create new connection");
-  EXPECT_FALSE(Exists(name + u".pass"));
-  EXPECT_FALSE(StartMenuShortcut(name));
-  EXPECT_FALSE(DesktopShortcut(name));
+  ExpectCreateStopsAtTheFiles(name, {FailureText(ERROR_SHARING_VIOLATION), FailureText(ERROR_ACCESS_DENIED)});
 }
 
 }  // namespace
