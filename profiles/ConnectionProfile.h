@@ -12,7 +12,8 @@
 // so a language file can change them. File contents and patterns are narrow
 // text; names and paths are wide. The profile does not hold the connection
 // name: every file operation takes it, and refuses a name that is not a
-// plain file-name stem (IsPlainConnectionName) without touching any file.
+// plain connection name (IsPlainConnectionName; for deletion a plain
+// file-name stem, IsPlainFileStem) without touching any file.
 #include <array>
 #include <cstdint>
 #include <string>
