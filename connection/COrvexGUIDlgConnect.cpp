@@ -50,7 +50,11 @@ void COrvexGUIDlg::Connect() {
     ShowError(Handle(), LoadText(refused), FormatText(TextId::ConnectFailedCaption, connectionName_));
     return;
   }
-  profile_.WriteFiles(connectionName_, protocol);
+  // Nothing runs with files other than the ones the user just asked for.
+  if (const ProfileWriteResult written = profile_.WriteFiles(connectionName_, protocol); !written.Succeeded()) {
+    ShowError(Handle(), ProfileWriteFailureText(written), FormatText(TextId::ConnectFailedCaption, connectionName_));
+    return;
+  }
   // The password is never written to the log.
   ResetLog(FormatText(TextId::LogConnectClicked, connectionName_, protocol, serverText_, userText_));
   submitLogButton_.Enable(true);

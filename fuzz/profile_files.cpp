@@ -38,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ConnectionProfile profile(Folder().u16string());
   (void)profile.ReadFiles(u"fuzz");
   if (profile.Validate(u"10.0.0.2:1194", u"bob@example.com", u"s3cret") != 0) __builtin_trap();
-  profile.WriteFiles(u"fuzz", u"Customized");
+  // The scratch folder takes every file.
+  if (!profile.WriteFiles(u"fuzz", u"Customized").Succeeded()) __builtin_trap();
   (void)profile.ReadFiles(u"fuzz");
-  profile.WriteFiles(u"fuzz", u"Auto");
+  if (!profile.WriteFiles(u"fuzz", u"Auto").Succeeded()) __builtin_trap();
   (void)profile.ReadFiles(u"fuzz");
   return 0;
 }

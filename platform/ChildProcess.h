@@ -24,9 +24,15 @@ class ChildProcess {
   // error, and its window hidden. May modify `commandLine`. False, with the
   // system error code as last error, when it cannot be started (for a
   // missing program file: kErrorFileNotFound).
+  //
+  // The child inherits nothing of this program but `output` and `error`,
+  // and it ends when this program ends, however it ends (on Linux: when
+  // the calling thread ends, so call from a thread that outlives the child).
   bool Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output, const PipeEnd& error);
 
   bool IsStarted() const;
+  // The system's id of the started child (0 when none was started).
+  std::uint32_t Id() const;
   // True when the child has ended or ends within `milliseconds` (or was
   // never started).
   bool WaitForExit(std::uint32_t milliseconds);

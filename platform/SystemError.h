@@ -12,6 +12,10 @@ using SystemErrorCode = std::uint32_t;
 // Windows and ENOENT on Linux, which share the value 2.
 inline constexpr SystemErrorCode kErrorFileNotFound = 2;
 
+// A name that cannot be a file's: ERROR_INVALID_NAME on Windows, EINVAL on
+// Linux.
+extern const SystemErrorCode kErrorInvalidName;
+
 SystemErrorCode LastSystemError();
 void SetLastSystemError(SystemErrorCode code);
 

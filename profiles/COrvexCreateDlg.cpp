@@ -73,7 +73,11 @@ void COrvexCreateDlg::OnCreate() {
     ShowFailure(FormatText(TextId::ConnectionNameInvalid, name));
     return;
   }
-  profile_.WriteFiles(name, protocol);
+  // No shortcut may start a connection whose files were not written.
+  if (const ProfileWriteResult written = profile_.WriteFiles(name, protocol); !written.Succeeded()) {
+    ShowFailure(ProfileWriteFailureText(written));
+    return;
+  }
 
   const std::u16string description = FormatText(TextId::ShortcutDescription, name);
   if (!platform::CreateShortcut(name, platform::SpecialFolder::Programs,

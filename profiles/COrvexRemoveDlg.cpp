@@ -7,6 +7,7 @@
 #include "platform/Shortcuts.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBoxes.h"
+#include "profiles/ConnectionName.h"
 #include "resources/resource.h"
 #include "text/DialogSetup.h"
 #include "text/Texts.h"
@@ -31,9 +32,12 @@ bool COrvexRemoveDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   AttachFontScaler(fontScaler_, *this);
   // Each name goes on top: the list shows the finder's order reversed (its
-  // sort style does not reorder inserted items).
+  // sort style does not reorder inserted items). The names stay as the
+  // finder gave them, wide, and Remove deletes by them; a title that names
+  // no file of this folder (a device name, dots only) is left out, so that
+  // everything listed can be removed.
   for (const platform::FolderEntry& entry : platform::ListFolder(FormatText(TextId::ConfigPath, profile_.Folder(), u"*")))
-    connections_.InsertAt(0, entry.title);
+    if (IsPlainFileStem(entry.title)) connections_.InsertAt(0, entry.title);
   connections_.Select(0);
   constexpr DialogText kTexts[] = {
       {IDC_REMOVE_INTRO, TextId::RemoveIntro},

@@ -12,6 +12,12 @@ bool IsForbiddenInFileNames(char16_t c) {
   return std::u16string_view(u"<>:\"/\\|?*").find(c) != std::u16string_view::npos;
 }
 
+// The number of a numbered device: a digit, or one of the superscript
+// digits one, two and three, which Windows also keeps (COM¹, LPT³, ...).
+bool IsDeviceDigit(char16_t c) {
+  return (c >= u'0' && c <= u'9') || c == u'\u00B9' || c == u'\u00B2' || c == u'\u00B3';
+}
+
 // Windows opens a device, not a file, for these names, with or without an
 // extension ("NUL.ovpn" is NUL), whatever their case.
 bool IsDeviceName(std::u16string_view name) {
@@ -23,15 +29,32 @@ bool IsDeviceName(std::u16string_view name) {
   for (const std::u16string_view device : {u"CON", u"PRN", u"AUX", u"NUL"})
     if (upper == device) return true;
   const bool numbered = upper.size() == 4 && (upper.starts_with(u"COM") || upper.starts_with(u"LPT"));
-  return numbered && upper[3] >= u'0' && upper[3] <= u'9';
+  return numbered && IsDeviceDigit(upper[3]);
 }
 
 }  // namespace
 
-bool IsPlainConnectionName(std::u16string_view name) {
+// Half of a surrogate pair without its other half: no character, and a
+// name that the Linux build cannot give its file system exactly.
+bool HasLoneSurrogate(std::u16string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool high = name[i] >= 0xD800 && name[i] <= 0xDBFF;
+    const bool low = name[i] >= 0xDC00 && name[i] <= 0xDFFF;
+    if (low) return true;
+    if (high && (i + 1 == name.size() || name[i + 1] < 0xDC00 || name[i + 1] > 0xDFFF)) return true;
+    if (high) ++i;
+  }
+  return false;
+}
+
+bool IsPlainFileStem(std::u16string_view name) {
   if (name.find_first_not_of(u'.') == std::u16string_view::npos) return false;  // also the empty name
   for (const char16_t c : name) {
     if (IsControl(c) || IsForbiddenInFileNames(c)) return false;
   }
-  return !IsDeviceName(name) && platform::NarrowToWide(platform::WideToNarrow(name)) == name;
+  return !IsDeviceName(name) && !HasLoneSurrogate(name);
+}
+
+bool IsPlainConnectionName(std::u16string_view name) {
+  return IsPlainFileStem(name) && platform::NarrowToWide(platform::WideToNarrow(name)) == name;
 }

@@ -13,3 +13,9 @@
 #include <string_view>
 
 bool IsPlainConnectionName(std::u16string_view name);
+
+// A plain file-name stem, as above, whatever the code page holds: the stem
+// of files that a user made by hand in the program's folder (such as
+// "Ωmega.ovpn") may be deleted by their wide names, which never go into
+// a file's content.
+bool IsPlainFileStem(std::u16string_view name);

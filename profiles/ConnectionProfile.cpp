@@ -20,6 +20,12 @@ std::optional<std::u16string> ProfilePath(StringId pathId, const std::u16string&
 
 }  // namespace
 
+std::u16string ProfileWriteFailureText(const ProfileWriteResult& result) {
+  const platform::SystemErrorCode error = result.write.error;
+  return ConnectionProfile::TrimText(
+      FormatText(TextId::LogRunFailed, static_cast<std::int32_t>(error), platform::SystemErrorText(error)));
+}
+
 ConnectionProfile::ConnectionProfile() : ConnectionProfile(platform::ProgramFolder()) {}
 
 ConnectionProfile::ConnectionProfile(std::u16string folder) : folder_(std::move(folder)) { ParseProtocolList(); }
@@ -38,16 +44,19 @@ std::string ConnectionProfile::ReadProfileFile(StringId pathId, const std::u16st
   return content;
 }
 
-void ConnectionProfile::WriteProfileFile(StringId pathId, const std::u16string& name, std::string_view content) const {
+ProfileWriteResult ConnectionProfile::WriteProfileFile(StringId pathId, const std::u16string& name,
+                                                       std::string_view content) const {
   const auto path = ProfilePath(pathId, folder_, name);
-  if (!path) return;
+  if (!path) return {pathId, {std::nullopt, platform::kErrorInvalidName}};
   const auto access =
       pathId == TextId::CredentialsPath ? platform::FileAccess::OwnerOnly : platform::FileAccess::FolderDefault;
-  platform::ReplaceWholeFile(*path, content, access);
+  const platform::FileWriteResult written = platform::ReplaceWholeFile(*path, content, access);
+  if (written.Succeeded()) return {};
+  return {pathId, written};
 }
 
 bool ConnectionProfile::DeleteFiles(const std::u16string& name) const {
-  if (!IsPlainConnectionName(name)) return false;
+  if (!IsPlainFileStem(name)) return false;
   return platform::DeleteFileIfPresent(FormatText(TextId::CredentialsPath, folder_, name)) &&
          platform::DeleteFileIfPresent(FormatText(TextId::ConfigPath, folder_, name));
 }

@@ -12,7 +12,8 @@
 // so a language file can change them. File contents and patterns are narrow
 // text; names and paths are wide. The profile does not hold the connection
 // name: every file operation takes it, and refuses a name that is not a
-// plain file-name stem (IsPlainConnectionName) without touching any file.
+// plain connection name (IsPlainConnectionName; for deletion a plain
+// file-name stem, IsPlainFileStem) without touching any file.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,7 +21,26 @@
 #include <vector>
 
 #include "platform/DropDownList.h"
+#include "platform/Files.h"
 #include "text/StringIds.h"
+
+// The outcome of storing a connection's files.
+struct ProfileWriteResult {
+  // The path id (ConfigPath, CredentialsPath) of the file that could not be
+  // stored; 0 when every file that had to change holds its new content.
+  StringId failedFile = 0;
+  // How that file failed: the step and the system's error code. A name
+  // that is not a plain connection name fails before any step, with
+  // platform::kErrorInvalidName.
+  platform::FileWriteResult write;
+
+  bool Succeeded() const { return failedFile == 0; }
+};
+
+// The message a dialog shows for a failed store: the system's error code
+// and its text for it, in the form of the log's line for a failed system
+// call (text 313), without the line end.
+std::u16string ProfileWriteFailureText(const ProfileWriteResult& result);
 
 // A connection's settings as its files give them back.
 struct StoredConnection {
@@ -57,19 +77,24 @@ class ConnectionProfile {
   // or empty when it is missing, unreadable, empty or longer than kMaxFileSize.
   std::string ReadProfileFile(StringId pathId, const std::u16string& name) const;
   // Replaces that file with `content` in one step; a failure leaves the old
-  // file as it was and is not reported. The credentials file is readable by
-  // its owner only, as it holds the password in clear.
-  void WriteProfileFile(StringId pathId, const std::u16string& name, std::string_view content) const;
+  // file as it was. The credentials file is readable by its owner only, as
+  // it holds the password in clear.
+  [[nodiscard]] ProfileWriteResult WriteProfileFile(StringId pathId, const std::u16string& name,
+                                                    std::string_view content) const;
 
   // Builds and stores both files of connection `name` from the server, port,
   // user name and password that a successful Validate has set. A file whose
-  // content would not change is not rewritten.
-  void WriteFiles(const std::u16string& name, const std::u16string& protocol);
+  // content would not change is not rewritten. Stops at the first file that
+  // cannot be stored, so that nobody goes on with an old configuration or
+  // password unawares.
+  [[nodiscard]] ProfileWriteResult WriteFiles(const std::u16string& name, const std::u16string& protocol);
   // Reads both files back. Changes the captures, not the settings.
   StoredConnection ReadFiles(const std::u16string& name);
   // Deletes the credentials file, then the configuration; a file already
   // gone counts as deleted. False leaves the configuration in place when the
-  // credentials file could not be deleted.
+  // credentials file could not be deleted. Takes any plain file-name stem
+  // (IsPlainFileStem): a hand-made connection's name may lie outside the
+  // code page.
   bool DeleteFiles(const std::u16string& name) const;
 
   // The protocol choices come from string 221, "value=label" pairs separated

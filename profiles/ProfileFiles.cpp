@@ -44,8 +44,8 @@ std::string ConnectionProfile::SubstituteCustomized(const std::string& config) c
                     replacement);
 }
 
-void ConnectionProfile::WriteFiles(const std::u16string& name, const std::u16string& protocol) {
-  if (!IsPlainConnectionName(name)) return;
+ProfileWriteResult ConnectionProfile::WriteFiles(const std::u16string& name, const std::u16string& protocol) {
+  if (!IsPlainConnectionName(name)) return {TextId::ConfigPath, {std::nullopt, platform::kErrorInvalidName}};
   const std::string oldConfig = ReadProfileFile(TextId::ConfigPath, name);
   std::string newConfig;
   if (protocol != u"Customized") {
@@ -58,11 +58,14 @@ void ConnectionProfile::WriteFiles(const std::u16string& name, const std::u16str
     // hand-written file alone.
     newConfig = oldConfig;
   }
-  if (newConfig != oldConfig) WriteProfileFile(TextId::ConfigPath, name, newConfig);
+  if (newConfig != oldConfig) {
+    if (ProfileWriteResult written = WriteProfileFile(TextId::ConfigPath, name, newConfig); !written.Succeeded())
+      return written;
+  }
 
   const std::string newCredentials = FormatTextA(TextId::CredentialsContent, userName_, password_);
-  if (newCredentials != ReadProfileFile(TextId::CredentialsPath, name))
-    WriteProfileFile(TextId::CredentialsPath, name, newCredentials);
+  if (newCredentials == ReadProfileFile(TextId::CredentialsPath, name)) return {};
+  return WriteProfileFile(TextId::CredentialsPath, name, newCredentials);
 }
 
 StoredConnection ConnectionProfile::ReadFiles(const std::u16string& name) {

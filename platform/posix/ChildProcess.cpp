@@ -3,13 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/CommandLine.h"
@@ -25,38 +26,48 @@ extern char** environ;
 // Letting go of the child reaps it when it has ended; a child still running
 // then is left to run (as closing a Windows process handle does) and is
 // reaped by the system when this process ends.
+//
+// As on Windows, where the children run in a job that ends them with the
+// program, a child must not outlive this program: it asks the system for
+// SIGKILL when its parent ends. The system sends it when the thread that
+// started the child ends, so children are started on threads that live as
+// long as the children they start (the window's thread, a test's main
+// thread). And as on Windows, the child inherits nothing but its standard
+// input, output and error.
 
 namespace platform {
 namespace {
 
-class SpawnActions {
- public:
-  SpawnActions() { error_ = posix_spawn_file_actions_init(&actions_); }
-  ~SpawnActions() {
-    if (error_ == 0) posix_spawn_file_actions_destroy(&actions_);
-  }
-  SpawnActions(const SpawnActions&) = delete;
-  SpawnActions& operator=(const SpawnActions&) = delete;
-
-  // Each step keeps the first failure.
-  void ChangeFolder(const std::string& folder) {
-    if (error_ == 0) error_ = posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
-  }
-  void NoInput() {
-    if (error_ == 0) error_ = posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  }
-  void Install(int fd, int standardFd) {
-    if (error_ == 0) error_ = posix_spawn_file_actions_adddup2(&actions_, fd, standardFd);
-  }
-  int Error() const { return error_; }
-  const posix_spawn_file_actions_t* Get() const { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-  int error_ = 0;
-};
-
 int FdOf(const PipeEnd::Native* end) { return end ? end->fd.Get() : -1; }
+
+// Ends a child that could not become the program, with the failing step's
+// errno written to `report`.
+[[noreturn]] void ReportAndExit(int report) {
+  const int code = errno;
+  (void)!write(report, &code, sizeof code);
+  _exit(127);
+}
+
+// What the child does between fork and exec: only calls that are safe
+// after a fork in a program with threads. `report` closes at the exec.
+[[noreturn]] void BecomeTheChild(pid_t parent, const char* folder, int output, int error, char* const* argv,
+                                 int report) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The parent may have ended before the request was made.
+  if (getppid() != parent) _exit(128 + SIGKILL);
+  if (chdir(folder) != 0) ReportAndExit(report);
+  const int nothing = open("/dev/null", O_RDONLY);
+  if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0) ReportAndExit(report);
+  // dup2 onto the same number would leave close-on-exec set.
+  for (const auto& [fd, standard] : {std::pair{output, STDOUT_FILENO}, std::pair{error, STDERR_FILENO}}) {
+    if (fd == standard ? fcntl(fd, F_SETFD, 0) != 0 : dup2(fd, standard) < 0) ReportAndExit(report);
+  }
+  // Everything else closes at the exec (an old kernel without this leaves
+  // the descriptors as they were opened: ours are close-on-exec).
+  close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
+  execve(argv[0], argv, environ);
+  ReportAndExit(report);
+}
 
 }  // namespace
 
@@ -77,19 +88,28 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  const std::string nativeFolder = posix::NativePath(folder);
 
-  // Everything that can run out of memory comes before the spawn: once the
+  // Everything that can run out of memory comes before the fork: once the
   // child runs, it must be owned here.
   auto started = std::make_unique<Native>();
-  SpawnActions actions;
-  actions.ChangeFolder(posix::NativePath(folder));
-  actions.NoInput();
-  actions.Install(FdOf(output.native_.get()), STDOUT_FILENO);
-  actions.Install(FdOf(error.native_.get()), STDERR_FILENO);
-  pid_t pid = 0;
-  int failure = actions.Error();
-  if (failure == 0) failure = posix_spawn(&pid, argv.front(), actions.Get(), nullptr, argv.data(), environ);
-  if (failure != 0) {
+  int reportFds[2];
+  if (pipe2(reportFds, O_CLOEXEC) != 0) return false;
+  posix::UniqueFd reportRead(reportFds[0]), reportWrite(reportFds[1]);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0)
+    BecomeTheChild(parent, nativeFolder.c_str(), FdOf(output.native_.get()), FdOf(error.native_.get()), argv.data(),
+                   reportWrite.Get());
+  reportWrite = posix::UniqueFd();
+  // Nothing comes when the exec succeeded: the report pipe closed with it.
+  int failure = 0;
+  ssize_t got;
+  while ((got = read(reportRead.Get(), &failure, sizeof failure)) < 0 && errno == EINTR) {
+  }
+  if (got > 0) {
+    waitpid(pid, nullptr, 0);
     errno = failure;
     return false;
   }
@@ -109,6 +129,8 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
 }
 
 bool ChildProcess::IsStarted() const { return native_ != nullptr; }
+
+std::uint32_t ChildProcess::Id() const { return native_ ? static_cast<std::uint32_t>(native_->pid) : 0; }
 
 bool ChildProcess::WaitForExit(std::uint32_t milliseconds) {
   if (!native_) return true;

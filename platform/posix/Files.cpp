@@ -62,17 +62,25 @@ bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::str
   return !bytes.empty();
 }
 
-bool ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access) {
+FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access) {
   // Opened with these bits; the umask may narrow them further.
   const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
   std::string tempPath;
   posix::UniqueFd temp = CreateTempSibling(path, mode, tempPath);
-  if (!temp) return false;
+  if (!temp) return {FileWriteStep::CreateTemporary, static_cast<SystemErrorCode>(errno)};
   const bool written = WriteAll(temp.Get(), bytes) && fsync(temp.Get()) == 0;
-  const bool closed = close(temp.Release()) == 0;
-  if (written && closed && rename(tempPath.c_str(), posix::NativePath(path).c_str()) == 0) return true;
+  int error = written ? 0 : errno;
+  if (close(temp.Release()) != 0 && error == 0) error = errno;
+  FileWriteResult result;
+  if (error != 0) {
+    result = {FileWriteStep::Write, static_cast<SystemErrorCode>(error)};
+  } else if (rename(tempPath.c_str(), posix::NativePath(path).c_str()) != 0) {
+    result = {FileWriteStep::Replace, static_cast<SystemErrorCode>(errno)};
+  } else {
+    return result;
+  }
   unlink(tempPath.c_str());
-  return false;
+  return result;
 }
 
 bool DeleteFileIfPresent(const std::u16string& path) {

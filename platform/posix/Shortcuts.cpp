@@ -104,7 +104,7 @@ bool CreateShortcut(const std::u16string& arguments, SpecialFolder folder, const
   entry.program = *program;
   entry.arguments = posix::WideToUtf8(arguments);
   entry.folder = ParentOf(*program);
-  if (!ReplaceWholeFile(*linkPath, posix::DesktopEntryText(entry), FileAccess::FolderDefault)) return false;
+  if (!ReplaceWholeFile(*linkPath, posix::DesktopEntryText(entry), FileAccess::FolderDefault).Succeeded()) return false;
   // Desktops start only entries marked executable there.
   const mode_t mode = folder == SpecialFolder::Desktop ? 0755 : 0644;
   return chmod(native.c_str(), mode) == 0;

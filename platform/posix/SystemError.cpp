@@ -7,6 +7,8 @@
 
 namespace platform {
 
+const SystemErrorCode kErrorInvalidName = EINVAL;
+
 static_assert(kErrorFileNotFound == ENOENT);
 
 SystemErrorCode LastSystemError() { return static_cast<SystemErrorCode>(errno); }

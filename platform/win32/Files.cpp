@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/TempSibling.h"
+#include "platform/win32/FileReplace.h"
 #include "platform/win32/OwnerOnlySecurity.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/WideChars.h"
@@ -43,8 +44,11 @@ bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::str
   const DWORD attributes = GetFileAttributesW(win32::AsWide(path));
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
     return false;
-  win32::UniqueHandle file(CreateFileW(win32::AsWide(path), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Read and delete sharing: a reader never keeps another program, or a
+  // replace of this file, from its work. No write sharing: nobody may
+  // change the file in place while it is read.
+  win32::UniqueHandle file(CreateFileW(win32::AsWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK) return false;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > maxLength) return false;
@@ -61,25 +65,61 @@ bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::str
   return !bytes.empty();
 }
 
-bool ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access) {
+FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access) {
+  return win32::ReplaceWholeFile(path, bytes, access, [](std::uint32_t milliseconds) { Sleep(milliseconds); });
+}
+
+namespace win32 {
+
+FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access,
+                                 const std::function<void(std::uint32_t)>& pause) {
   win32::OwnerOnlySecurity ownerOnly;
   SECURITY_ATTRIBUTES* security = nullptr;
   if (access == FileAccess::OwnerOnly) {
     security = ownerOnly.Attributes();
-    if (!security) return false;  // never fall back to the folder's wider permissions
+    // Never fall back to the folder's wider permissions.
+    if (!security) return {FileWriteStep::Secure, GetLastError()};
   }
   std::u16string tempPath;
   win32::UniqueHandle temp = CreateTempSibling(path, security, tempPath);
-  if (!temp) return false;
+  if (!temp) return {FileWriteStep::CreateTemporary, GetLastError()};
   const bool written = WriteAll(temp.Get(), bytes) && FlushFileBuffers(temp.Get());
-  const bool closed = CloseHandle(temp.Release());
-  // The renamed file keeps the security it was created with.
-  if (written && closed &&
-      MoveFileExW(win32::AsWide(tempPath), win32::AsWide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
-  DeleteFileW(win32::AsWide(tempPath));
-  return false;
+  DWORD error = written ? ERROR_SUCCESS : GetLastError();
+  if (!CloseHandle(temp.Release()) && error == ERROR_SUCCESS) error = GetLastError();
+  FileWriteResult result;
+  if (error != ERROR_SUCCESS) {
+    result = {FileWriteStep::Write, error};
+  } else {
+    // The renamed file keeps the security it was created with.
+    error = RetryWhileHeldOpen(
+        [&] {
+          return MoveFileExW(win32::AsWide(tempPath), win32::AsWide(path),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                     ? ERROR_SUCCESS
+                     : GetLastError();
+        },
+        pause);
+    if (error == ERROR_SUCCESS) return result;
+    result = {FileWriteStep::Replace, error};
+  }
+  // The program that held the old file may hold the new one too.
+  (void)RetryWhileHeldOpen([&] { return DeleteFileW(win32::AsWide(tempPath)) ? ERROR_SUCCESS : GetLastError(); },
+                           pause);
+  return result;
 }
+
+std::uint32_t RetryWhileHeldOpen(const std::function<std::uint32_t()>& attempt,
+                                 const std::function<void(std::uint32_t)>& pause) {
+  std::uint32_t error = attempt();
+  for (const std::uint32_t milliseconds : kHeldOpenPauses) {
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) break;
+    pause(milliseconds);
+    error = attempt();
+  }
+  return error;
+}
+
+}  // namespace win32
 
 bool DeleteFileIfPresent(const std::u16string& path) {
   if (DeleteFileW(win32::AsWide(path))) return true;

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+const SystemErrorCode kErrorInvalidName = ERROR_INVALID_NAME;
+
 static_assert(kErrorFileNotFound == ERROR_FILE_NOT_FOUND);
 
 SystemErrorCode LastSystemError() { return GetLastError(); }

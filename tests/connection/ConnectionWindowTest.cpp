@@ -3,12 +3,15 @@
 // replaces the log, and reports a child that cannot be started.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "connection/WindowMessages.h"
 #include "platform/CodePage.h"
+#include "platform/Files.h"
 #include "platform/SystemError.h"
 #include "platform/ui/MessageBoxes.h"
+#include "profiles/ConnectionProfile.h"
 #include "resources/resource.h"
 #include "tests/connection/WindowTestFolder.h"
 #include "tests/support/NamedCase.h"
@@ -221,6 +224,43 @@ TEST_F(ConnectionWindowTest, ChildThatCannotStartIsLoggedWithTheSystemsText) {
   // No child runs: Close ends the program.
   ASSERT_TRUE(window_->Click(CommandId::Cancel));
   EXPECT_EQ(window_->WaitForEnd(), CommandId::Cancel);
+}
+
+// Connect never starts OpenVPN with files other than the ones the user
+// asked for: a profile file that cannot be stored is shown with the
+// system's reason, and nothing starts.
+TEST_F(ConnectionWindowTest, ProfileFileThatCannotBeStoredIsShownAndNothingStarts) {
+  folder_.WriteConnection("wait\n");
+  // A folder where the credentials file belongs: the password cannot be
+  // stored, as when another program keeps the file from being replaced.
+  const std::u16string credentials = folder_.Folder() + u"\\" + folder_.Name() + u".pass";
+  ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(folder_.Folder()) / (folder_.Name() + u".pass")));
+  ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::path(folder_.Folder()) / (folder_.Name() + u".pass")));
+  const platform::FileWriteResult failure =
+      platform::ReplaceWholeFile(credentials, "x", platform::FileAccess::OwnerOnly);
+  ASSERT_FALSE(failure.Succeeded());
+  ASSERT_NO_FATAL_FAILURE(Open());
+
+  ASSERT_TRUE(window_->Connect(Wide(kServer), Wide(kUser), Wide(kPassword)));
+  const auto boxes = window_->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, ProfileWriteFailureText({TextId::CredentialsPath, failure}));
+  EXPECT_EQ(boxes[0].caption, FormatText(TextId::ConnectFailedCaption, folder_.Name()));
+  EXPECT_EQ(boxes[0].style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+  EXPECT_EQ(window_->Log(), u"Connection logs:");
+  EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name());
+  EXPECT_EQ(window_->IconCalls().size(), 1u);
+  EXPECT_EQ(window_->Text(CommandId::Ok), u"Connect");
+  EXPECT_TRUE(window_->Enabled(CommandId::Ok));
+  EXPECT_FALSE(window_->Enabled(IDC_SUBMIT_LOG));
+
+  // Once the file can be stored, the same Connect runs the child.
+  ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(folder_.Folder()) / (folder_.Name() + u".pass")));
+  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  EXPECT_EQ(window_->MessageBoxes().size(), 1u);
 }
 
 TEST_F(ConnectionWindowTest, SubmitLogIsOfferedOnlyOnceAConnectGotPastTheChecks) {

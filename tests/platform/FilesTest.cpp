@@ -63,7 +63,7 @@ using DeleteFileIfPresentTest = ReadWholeFileTest;
 
 TEST_F(ReplaceWholeFileTest, CreatesTheFileWithExactlyTheBytes) {
   const std::string content("#Orvex\r\n\0\xE9", 10);
-  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"new.ovpn"), content, platform::FileAccess::FolderDefault));
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"new.ovpn"), content, platform::FileAccess::FolderDefault).Succeeded());
   EXPECT_EQ(folder_.Read("new.ovpn"), content);
   EXPECT_EQ(Names(), std::vector<std::string>{"new.ovpn"});
 }
@@ -72,7 +72,7 @@ TEST_F(ReplaceWholeFileTest, PutsANewFileInPlaceOfTheOld) {
   const auto file = folder_.Write("a.ovpn", "old content that is longer");
   const auto witness = folder_.Path() / "witness";
   std::filesystem::create_hard_link(file, witness);
-  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.ovpn"), "new", platform::FileAccess::FolderDefault));
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.ovpn"), "new", platform::FileAccess::FolderDefault).Succeeded());
   EXPECT_EQ(folder_.Read("a.ovpn"), "new");
   // The old file was never opened for writing: it is whole under its other name.
   EXPECT_EQ(folder_.Read("witness"), "old content that is longer");
@@ -82,7 +82,7 @@ TEST_F(ReplaceWholeFileTest, PutsANewFileInPlaceOfTheOld) {
 
 TEST_F(ReplaceWholeFileTest, EmptyContentGivesAnEmptyFile) {
   folder_.Write("a.pass", "secret");
-  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.pass"), "", platform::FileAccess::OwnerOnly));
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.pass"), "", platform::FileAccess::OwnerOnly).Succeeded());
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "a.pass"));
   EXPECT_EQ(std::filesystem::file_size(folder_.Path() / "a.pass"), 0u);
 }
@@ -90,22 +90,28 @@ TEST_F(ReplaceWholeFileTest, EmptyContentGivesAnEmptyFile) {
 TEST_F(ReplaceWholeFileTest, FailureLeavesWhatWasThereAndNoTemporaryFile) {
   std::filesystem::create_directory(folder_.Path() / "taken.ovpn");
   folder_.Write("taken.ovpn/inside", "kept");
-  EXPECT_FALSE(platform::ReplaceWholeFile(PathOf(u"taken.ovpn"), "new", platform::FileAccess::FolderDefault));
+  const platform::FileWriteResult taken =
+      platform::ReplaceWholeFile(PathOf(u"taken.ovpn"), "new", platform::FileAccess::FolderDefault);
+  EXPECT_EQ(taken.failedStep, platform::FileWriteStep::Replace);
+  EXPECT_NE(taken.error, 0u);
   EXPECT_EQ(folder_.Read("taken.ovpn/inside"), "kept");
-  EXPECT_FALSE(platform::ReplaceWholeFile(PathOf(u"missing\\a.ovpn"), "new", platform::FileAccess::FolderDefault));
+  const platform::FileWriteResult missing =
+      platform::ReplaceWholeFile(PathOf(u"missing\\a.ovpn"), "new", platform::FileAccess::FolderDefault);
+  EXPECT_EQ(missing.failedStep, platform::FileWriteStep::CreateTemporary);
+  EXPECT_NE(missing.error, 0u);
   EXPECT_EQ(Names(), std::vector<std::string>{"taken.ovpn"});
 }
 
 TEST_F(ReplaceWholeFileTest, OwnerOnlyFileIsReadableByItsOwnerAlone) {
   folder_.Write("a.pass", "old");
-  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.pass"), "alice\r\nsecret\r\n", platform::FileAccess::OwnerOnly));
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.pass"), "alice\r\nsecret\r\n", platform::FileAccess::OwnerOnly).Succeeded());
   EXPECT_TRUE(OnlyOwnerMayRead(folder_.Path() / "a.pass"));
   EXPECT_EQ(folder_.Read("a.pass"), "alice\r\nsecret\r\n");
 }
 
 TEST_F(ReplaceWholeFileTest, FolderDefaultFileIsNotRestricted) {
   const UsualFileCreationMask usual;
-  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.ovpn"), "x", platform::FileAccess::FolderDefault));
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.ovpn"), "x", platform::FileAccess::FolderDefault).Succeeded());
   EXPECT_FALSE(OnlyOwnerMayRead(folder_.Path() / "a.ovpn"));
 }
 

@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainNameTest,
                                          NameCase{"TwoDotsInside", u"john..doe"}, NameCase{"Blank", u"My VPN"},
                                          NameCase{"LeadingDot", u".hidden"}, NameCase{"NotAscii", u"Jos\u00E9"},
                                          NameCase{"OtherPunctuation", u"a-b_c+d(1)#!'&%"},
-                                         NameCase{"DeviceNameInside", u"console"}, NameCase{"NotADeviceNumber", u"COM10"}),
+                                         NameCase{"DeviceNameInside", u"console"}, NameCase{"NotADeviceNumber", u"COM10"},
+                                         NameCase{"SuperscriptAfterPort", u"COM1\u00B9"}),
                          CaseName());
 
 class UnsafeNameTest : public testing::TestWithParam<NameCase> {
@@ -49,6 +50,12 @@ class UnsafeNameTest : public testing::TestWithParam<NameCase> {
     EXPECT_EQ(ReadOutside("victim.pass"), "victim\r\nsecret\r\n");
     EXPECT_TRUE(std::filesystem::is_empty(program_.Folder()));
   }
+  // A refused name fails before any step, with the system's code for it.
+  static void ExpectRefused(const ProfileWriteResult& result) {
+    EXPECT_EQ(result.failedFile, TextId::ConfigPath);
+    EXPECT_EQ(result.write.failedStep, std::nullopt);
+    EXPECT_EQ(result.write.error, platform::kErrorInvalidName);
+  }
   std::string ReadOutside(const char* name) const {
     std::ifstream in(program_.Outside() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -63,9 +70,9 @@ TEST_P(UnsafeNameTest, TouchesNoFile) {
   const std::u16string& name = GetParam().connection;
   ConnectionProfile profile = program_.MakeProfile();
   ASSERT_EQ(profile.Validate(u"10.0.0.1", u"alice", u"secret"), 0);
-  profile.WriteFiles(name, u"Auto");
-  profile.WriteFiles(name, u"Customized");
-  profile.WriteProfileFile(TextId::ConfigPath, name, "x");
+  ExpectRefused(profile.WriteFiles(name, u"Auto"));
+  ExpectRefused(profile.WriteFiles(name, u"Customized"));
+  ExpectRefused(profile.WriteProfileFile(TextId::ConfigPath, name, "x"));
   EXPECT_EQ(profile.ReadFiles(name), (StoredConnection{u"Auto", u"", u"", u""}));
   EXPECT_EQ(profile.ReadProfileFile(TextId::ConfigPath, name), "");
   EXPECT_FALSE(profile.DeleteFiles(name));
@@ -86,14 +93,45 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"Greater", u"a>b"}, NameCase{"DeviceName", u"NUL"},
                     NameCase{"DeviceNameAnyCase", u"con"}, NameCase{"DeviceNameWithExtension", u"Aux.home"},
                     NameCase{"NumberedDevice", u"COM1"}, NameCase{"NumberedDeviceWithBlank", u"lpt9 .x"},
-                    // Not in the code page: the narrow name would be another
-                    // name, or with a best-fit look-alike a path.
-                    NameCase{"LetterWithMacron", u"K\u0101ra"}, NameCase{"DotlessI", u"\u0131nfo"},
+                    // Superscript digits that Windows also takes as port numbers.
+                    NameCase{"ComSuperscriptOne", u"COM\u00B9"}, NameCase{"ComSuperscriptTwo", u"com\u00B2"},
+                    NameCase{"ComSuperscriptThreeWithExtension", u"Com\u00B3.ovpn"},
+                    NameCase{"LptSuperscriptOne", u"LPT\u00B9"}, NameCase{"LptSuperscriptTwo", u"lpt\u00B2 .x"},
+                    NameCase{"LptSuperscriptThree", u"LPT\u00B3"}, NameCase{"LoneSurrogate", u"a\xD800"},
+                    NameCase{"LoneLowSurrogate", u"\xDC00" u"a"}),
+    CaseName());
+
+// Names outside the code page: as a connection name the narrow form would
+// be another name, or with a best-fit look-alike a path, so nothing is
+// written or read under them. They are still plain file names in the
+// folder, so the files of such a name made by hand can be deleted, and
+// deleting them reaches nothing else.
+class OutsideCodePageNameTest : public UnsafeNameTest {};
+
+TEST_P(OutsideCodePageNameTest, IsNoConnectionNameButAPlainFileStem) {
+  EXPECT_FALSE(IsPlainConnectionName(GetParam().connection));
+  EXPECT_TRUE(IsPlainFileStem(GetParam().connection));
+}
+
+TEST_P(OutsideCodePageNameTest, WritesAndReadsNothingAndDeletesOnlyItsOwnFiles) {
+  const std::u16string& name = GetParam().connection;
+  ConnectionProfile profile = program_.MakeProfile();
+  ASSERT_EQ(profile.Validate(u"10.0.0.1", u"alice", u"secret"), 0);
+  ExpectRefused(profile.WriteFiles(name, u"Auto"));
+  ExpectRefused(profile.WriteProfileFile(TextId::ConfigPath, name, "x"));
+  EXPECT_EQ(profile.ReadFiles(name), (StoredConnection{u"Auto", u"", u"", u""}));
+  EXPECT_TRUE(profile.DeleteFiles(name));
+  ExpectOutsideUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutsideCodePageNameTest,
+    testing::Values(NameCase{"LetterWithMacron", u"K\u0101ra"}, NameCase{"DotlessI", u"\u0131nfo"},
                     NameCase{"FullWidthBackslash", u"..\uFF3Cvictim"}, NameCase{"FullWidthSlash", u"..\uFF0Fvictim"},
                     NameCase{"FullWidthQuote", u"a\uFF02 --config \uFF02victim"},
                     NameCase{"FullWidthColon", u"C\uFF1Avictim"}, NameCase{"DivisionSlash", u"..\u2215victim"},
                     NameCase{"FullWidthFullStops", u"\uFF0E\uFF0E"}, NameCase{"Cjk", u"\u4E2D"},
-                    NameCase{"SurrogatePair", u"a\U0001F600"}, NameCase{"LoneSurrogate", u"a\xD800"}),
+                    NameCase{"SurrogatePair", u"a\U0001F600"}, NameCase{"Omega", u"\u03A9mega"}),
     CaseName());
 
 }  // namespace

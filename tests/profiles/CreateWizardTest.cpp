@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/Files.h"
 #include "platform/ui/MessageBoxes.h"
 #include "resources/resource.h"
 #include "tests/profiles/WizardFixture.h"
@@ -200,6 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{{"DesktopShortcut"}, u"10.0.0.1", u"", u"pw", "272=\\\\no-such-folder\\\\Orvex\\\\Orvex %s.lnk\n",
                 TextId::DesktopShortcutFailed, true, true}),
     CaseName());
+
+// The wizard never places shortcuts for files it could not write.
+TEST_F(CreateWizardTest, FileThatCannotBeWrittenIsShownAndNoShortcutIsMade) {
+  const std::u16string name = FreshName("unwritten");
+  // A folder where the configuration belongs cannot be replaced by a file.
+  ASSERT_TRUE(std::filesystem::create_directory(Folder() / (Narrow(name) + ".ovpn")));
+  const platform::FileWriteResult failure = platform::ReplaceWholeFile(
+      Folder().u16string() + u"\\" + name + u".ovpn", "x", platform::FileAccess::FolderDefault);
+  ASSERT_FALSE(failure.Succeeded());
+
+  ExpectCreateStopsAtTheFiles(name, {ProfileWriteFailureText({TextId::ConfigPath, failure})});
+}
 
 struct CancelWay : NamedCase {
   void (*press)(platform::headless::HeadlessWindowSystem&, WindowHandle);

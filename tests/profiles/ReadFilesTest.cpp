@@ -101,7 +101,7 @@ TEST(ReadFiles, WhatWriteFilesStoresReadsBack) {
   ProfileFixture program;
   ConnectionProfile profile = program.MakeProfile();
   ASSERT_EQ(profile.Validate(u"vpn.example.com:993", u"alice@example.com", u"s3cr.et"), 0);
-  profile.WriteFiles(u"alice", u"TCP");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"TCP").Succeeded());
   EXPECT_EQ(program.MakeProfile().ReadFiles(u"alice"),
             (StoredConnection{u"TCP", u"vpn.example.com", u"alice@example.com", u"s3cr.et"}));
 }

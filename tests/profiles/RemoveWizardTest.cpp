@@ -107,6 +107,36 @@ TEST_F(RemoveWizardTest, ListsTheTitlesInReverseFinderOrderWithTheTopOneSelected
   });
 }
 
+TEST_F(RemoveWizardTest, NamesThatNameNoFileOfTheFolderAreNotListed) {
+  // Their titles are dots only.
+  for (const char16_t* file : {u"..ovpn", u"...ovpn", u"kept.ovpn"})
+    Write(std::filesystem::path(file), "#Orvex UDP 10.0.0.1 993\r\n");
+  RunWizard([&](WindowHandle dialog) { EXPECT_EQ(List(dialog).items, std::vector<std::u16string>{u"kept"}); });
+}
+
+// A connection made by hand under a name outside the code page is listed
+// by its wide name and removed by it, with its shortcuts.
+TEST_F(RemoveWizardTest, HandMadeConnectionOutsideTheCodePageIsRemoved) {
+  const std::u16string name = FreshName("mega", u"\u03A9");
+  Write(std::filesystem::path(name + u".ovpn"), "remote 10.0.0.1 1194 udp\r\n");
+  Write(std::filesystem::path(name + u".pass"), "user\r\npw\r\n");
+  ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name),
+                                       u"Connect to Orvex " + name));
+  ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name),
+                                       u"Connect to Orvex " + name));
+  RunWizard([&](WindowHandle dialog) {
+    ASSERT_TRUE(Select(dialog, name));
+    Click(dialog, CommandId::Ok);
+    EXPECT_TRUE(List(dialog).items.empty());
+  });
+  ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
+  ExpectQuestion(0, name);
+  EXPECT_FALSE(Exists(std::filesystem::path(name + u".ovpn")));
+  EXPECT_FALSE(Exists(std::filesystem::path(name + u".pass")));
+  EXPECT_FALSE(StartMenuShortcut(name));
+  EXPECT_FALSE(DesktopShortcut(name));
+}
+
 TEST_F(RemoveWizardTest, AnsweringNoChangesNothing) {
   const std::u16string name = FreshName("kept");
   ASSERT_NO_FATAL_FAILURE(MakeConnection(name, true));

@@ -37,7 +37,7 @@ TEST_F(SpecialEntriesTest, FolderNamedLikeTheTemplateIsLikeNoTemplate) {
   MakeFolder("OrvexGUI.tpl");
   ConnectionProfile profile = program_.MakeProfile();
   ASSERT_EQ(profile.Validate(u"10.0.0.1", u"alice", u"secret"), 0);
-  profile.WriteFiles(u"alice", u"UDP");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"UDP").Succeeded());
   EXPECT_EQ(program_.Read("alice.ovpn"), kAliceConfig);
 }
 
@@ -47,7 +47,11 @@ TEST_F(SpecialEntriesTest, FoldersNamedLikeTheConnectionsFilesReadAsNoConnection
   ConnectionProfile profile = program_.MakeProfile();
   EXPECT_EQ(profile.ReadFiles(u"alice"), (StoredConnection{u"Auto", u"", u"", u""}));
   ASSERT_EQ(profile.Validate(u"10.0.0.1", u"alice", u"secret"), 0);
-  profile.WriteFiles(u"alice", u"UDP");  // cannot replace a folder; must not fail otherwise
+  // A folder cannot be replaced: the first file fails, at its replace.
+  const ProfileWriteResult written = profile.WriteFiles(u"alice", u"UDP");
+  EXPECT_EQ(written.failedFile, TextId::ConfigPath);
+  EXPECT_EQ(written.write.failedStep, platform::FileWriteStep::Replace);
+  EXPECT_NE(written.write.error, 0u);
   EXPECT_TRUE(std::filesystem::is_directory(program_.Folder() / "alice.ovpn"));
   EXPECT_TRUE(std::filesystem::is_directory(program_.Folder() / "alice.pass"));
 }

@@ -2,16 +2,21 @@
 // A wizard on the in-memory window system, with a scratch program folder
 // and scratch special folders for its files and shortcuts. The test is the
 // user: its actions run on the wizard's thread once the wizard is shown.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "platform/OleSession.h"
 #include "platform/Shortcuts.h"
 #include "platform/headless/HeadlessWindowSystem.h"
 #include "platform/headless/UserActions.h"
+#include "platform/ui/MessageBoxes.h"
+#include "profiles/COrvexCreateDlg.h"
+#include "resources/resource.h"
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/support/ShortcutFiles.h"
 
@@ -27,13 +32,13 @@ class WizardFixture : public ProfileFixture {
     }
   }
 
-  // A lower-case connection name of this test alone.
-  std::u16string FreshName(std::string_view stem) {
+  // A lower-case connection name of this test alone, after `prefix`.
+  std::u16string FreshName(std::string_view stem, std::u16string_view prefix = u"") {
     static std::atomic<unsigned> counter{0};
     const std::string name = std::string(stem) + "-" +
                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007) +
                              "-" + std::to_string(counter++);
-    names_.emplace_back(name.begin(), name.end());
+    names_.push_back(std::u16string(prefix) + std::u16string(name.begin(), name.end()));
     return names_.back();
   }
 
@@ -53,6 +58,30 @@ class WizardFixture : public ProfileFixture {
   }
   static std::optional<ShortcutFields> DesktopShortcut(const std::u16string& name) {
     return ReadLink(platform::SpecialFolder::Desktop, DesktopLink(name));
+  }
+
+  // Creates connection `name` in the create wizard while its configuration
+  // cannot be written: the wizard must show one failure box, one of
+  // `texts`, stay open, and make neither the credentials nor a shortcut.
+  void ExpectCreateStopsAtTheFiles(const std::u16string& name, const std::vector<std::u16string>& texts) {
+    COrvexCreateDlg wizard(Folder().u16string());
+    const platform::ui::MessageResult result = RunDialog(wizard, [&](WindowHandle dialog) {
+      Type(dialog, IDC_SERVER, u"10.0.0.1");
+      Type(dialog, IDC_USER, name);
+      Type(dialog, IDC_PASSWORD, u"Pw.s3cret-42");
+      Click(dialog, platform::ui::CommandId::Ok);
+      EXPECT_TRUE(windows_.Exists(dialog));
+      Click(dialog, platform::ui::CommandId::Cancel);
+    });
+    EXPECT_EQ(result, platform::ui::CommandId::Cancel);
+    const auto boxes = windows_.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), boxes[0].text), texts.end()) << platform::WideToNarrow(boxes[0].text);
+    EXPECT_EQ(boxes[0].caption, u"Orvex - Fail to create new connection");
+    EXPECT_EQ(boxes[0].style, platform::ui::MessageBoxStyle::Ok | platform::ui::MessageBoxStyle::IconError);
+    EXPECT_FALSE(Exists(std::filesystem::path(name + u".pass")));
+    EXPECT_FALSE(StartMenuShortcut(name));
+    EXPECT_FALSE(DesktopShortcut(name));
   }
 
   bool Click(WindowHandle dialog, int id) { return platform::headless::Click(windows_, dialog, id); }

@@ -39,7 +39,7 @@ TEST_P(GeneratedConfigTest, IsBuiltFromTheSettingsAndTheTemplate) {
   if (!row.tpl.empty()) program_.Write("OrvexGUI.tpl", row.tpl);
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, row.server);
-  profile.WriteFiles(u"alice", row.protocol);
+  ASSERT_TRUE(profile.WriteFiles(u"alice", row.protocol).Succeeded());
   EXPECT_EQ(program_.Read("alice.ovpn"), row.config);
   EXPECT_EQ(program_.Read("alice.pass"), kAliceCredentials);
 }
@@ -89,13 +89,13 @@ TEST_F(WriteFilesTest, UnchangedSettingsRewriteNeitherFile) {
   program_.Write("OrvexGUI.tpl", kTemplate);
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.1");
-  profile.WriteFiles(u"alice", u"Auto");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"Auto").Succeeded());
   Witness("alice.ovpn");
   Witness("alice.pass");
 
   ConnectionProfile again = program_.MakeProfile();
   Settle(again, u"10.0.0.1:993");
-  again.WriteFiles(u"alice", u"Auto");
+  ASSERT_TRUE(again.WriteFiles(u"alice", u"Auto").Succeeded());
   EXPECT_TRUE(StillTheSameFile("alice.ovpn"));
   EXPECT_TRUE(StillTheSameFile("alice.pass"));
 }
@@ -103,20 +103,43 @@ TEST_F(WriteFilesTest, UnchangedSettingsRewriteNeitherFile) {
 TEST_F(WriteFilesTest, OnlyTheFileWhoseContentChangesIsReplaced) {
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.1");
-  profile.WriteFiles(u"alice", u"Auto");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"Auto").Succeeded());
   Witness("alice.ovpn");
   Witness("alice.pass");
 
   Settle(profile, u"10.0.0.1", u"alice", u"changed");
-  profile.WriteFiles(u"alice", u"Auto");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"Auto").Succeeded());
   EXPECT_TRUE(StillTheSameFile("alice.ovpn"));
   EXPECT_FALSE(StillTheSameFile("alice.pass"));
   EXPECT_EQ(program_.Read("alice.pass"), "alice\r\nchanged\r\n");
 
   program_.Write("OrvexGUI.tpl", "verb 3\r\n");
-  profile.WriteFiles(u"alice", u"Auto");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"Auto").Succeeded());
   EXPECT_FALSE(StillTheSameFile("alice.ovpn"));
   EXPECT_EQ(program_.Read("alice.ovpn"), kAliceHeader + kAliceUdp + kAliceTcp + "verb 3\r\n");
+}
+
+// A file that cannot be stored is reported, with the step and the system's
+// error code, and nothing is written after it.
+TEST_F(WriteFilesTest, FileThatCannotBeStoredIsReportedAndEndsTheWrite) {
+  struct Row {
+    const char* blocked;
+    StringId failedFile;
+    bool configWritten;
+  };
+  for (const Row& row : {Row{"alice.ovpn", TextId::ConfigPath, false}, Row{"alice.pass", TextId::CredentialsPath, true}}) {
+    ProfileFixture program;
+    std::filesystem::create_directory(program.Folder() / row.blocked);
+    ConnectionProfile profile = program.MakeProfile();
+    Settle(profile, u"10.0.0.1");
+    const ProfileWriteResult written = profile.WriteFiles(u"alice", u"UDP");
+    EXPECT_FALSE(written.Succeeded()) << row.blocked;
+    EXPECT_EQ(written.failedFile, row.failedFile) << row.blocked;
+    EXPECT_EQ(written.write.failedStep, platform::FileWriteStep::Replace) << row.blocked;
+    EXPECT_NE(written.write.error, 0u) << row.blocked;
+    EXPECT_EQ(std::filesystem::is_regular_file(program.Folder() / "alice.ovpn"), row.configWritten) << row.blocked;
+    EXPECT_FALSE(std::filesystem::is_regular_file(program.Folder() / "alice.pass")) << row.blocked;
+  }
 }
 
 TEST_F(WriteFilesTest, OversizedFileIsReplacedByAFreshOne) {
@@ -124,7 +147,7 @@ TEST_F(WriteFilesTest, OversizedFileIsReplacedByAFreshOne) {
   program_.Write("alice.ovpn", marker + std::string(kLimit + 1 - marker.size(), '#'));
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.1");
-  profile.WriteFiles(u"alice", u"Auto");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"Auto").Succeeded());
   EXPECT_EQ(program_.Read("alice.ovpn"), kAliceHeader + kAliceUdp + kAliceTcp);
 }
 
@@ -132,7 +155,7 @@ TEST_F(WriteFilesTest, CredentialsFileIsForItsOwnerOnly) {
   program_.Write("alice.pass", "old\r\nold\r\n");  // as an older version left it
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.1");
-  profile.WriteFiles(u"alice", u"Auto");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"Auto").Succeeded());
   EXPECT_EQ(program_.Read("alice.pass"), kAliceCredentials);
   EXPECT_TRUE(OnlyOwnerMayRead(program_.Folder() / "alice.pass"));
 }
@@ -141,7 +164,7 @@ TEST_F(WriteFilesTest, NarrowFieldsAreInTheCodePage) {
   program_.UseLanguageFile("240=#Orvex %s %s %d\\r\\n# f\xC3\xBCr %s \xE2\x82\xAC\\r\\n\n");
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.1");
-  profile.WriteFiles(u"Jos\u00E9", u"UDP");
+  ASSERT_TRUE(profile.WriteFiles(u"Jos\u00E9", u"UDP").Succeeded());
   // The wide name names the file; in the file it is narrow, like the texts.
   EXPECT_EQ(program_.Read(u"Jos\u00E9.ovpn"), "#Orvex UDP 10.0.0.1 993\r\n# f\xFCr Jos\xE9 \x80\r\n" + kAliceUdp);
   EXPECT_TRUE(program_.Exists(u"Jos\u00E9.pass"));
@@ -167,7 +190,7 @@ TEST_F(WriteFilesTest, TextsTakeTheReplacementCharacterForWhatTheCodePageLacks) 
     program.UseLanguageFile("240=#Orvex %s %s %d\\r\\nauth-user-pass .." + row.utf8 + "%s.pass\\r\\n\n");
     ConnectionProfile profile = program.MakeProfile();
     Settle(profile, u"10.0.0.1");
-    profile.WriteFiles(u"alice", u"UDP");
+    ASSERT_TRUE(profile.WriteFiles(u"alice", u"UDP").Succeeded());
     EXPECT_EQ(program.Read("alice.ovpn"), "#Orvex UDP 10.0.0.1 993\r\nauth-user-pass ..?alice.pass\r\n" + kAliceUdp)
         << row.name;
   }
@@ -189,7 +212,7 @@ TEST_P(ConfigWordTest, NamesTheCredentialsFileAsOpenVpnReadsIt) {
   const ConfigWordCase& row = GetParam();
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.1");
-  profile.WriteFiles(row.connection, u"UDP");
+  ASSERT_TRUE(profile.WriteFiles(row.connection, u"UDP").Succeeded());
   const std::string config = program_.Read(std::filesystem::path(row.connection + u".ovpn"));
   EXPECT_EQ(config, "#Orvex UDP 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass " + row.credentialsFile +
                         "\r\n" + kAliceUdp);
@@ -216,7 +239,7 @@ TEST_F(WriteFilesTest, LanguageFileChangesThePaths) {
   program_.Write("site.tpl", "verb 3\r\n");
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.1");
-  profile.WriteFiles(u"alice", u"Auto");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"Auto").Succeeded());
   EXPECT_EQ(program_.Read("alice.conf"), kAliceHeader + kAliceUdp + kAliceTcp + "verb 3\r\n");
   EXPECT_EQ(program_.Read("alice.auth"), kAliceCredentials);
   EXPECT_FALSE(program_.Exists("alice.ovpn"));
@@ -239,7 +262,7 @@ TEST_P(CustomizedConfigTest, OnlyServerAndPortAreSubstituted) {
   program_.Write("bob.ovpn", GetParam().before);
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.2:1194", u"bob", u"pw");
-  profile.WriteFiles(u"bob", u"Customized");
+  ASSERT_TRUE(profile.WriteFiles(u"bob", u"Customized").Succeeded());
   EXPECT_EQ(program_.Read("bob.ovpn"), GetParam().after);
   EXPECT_EQ(program_.Read("bob.pass"), "bob\r\npw\r\n");  // written in every case
 }
@@ -267,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WriteFilesTest, CustomizedWithoutAFileCreatesNone) {
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.1");
-  profile.WriteFiles(u"alice", u"Customized");
+  ASSERT_TRUE(profile.WriteFiles(u"alice", u"Customized").Succeeded());
   EXPECT_FALSE(program_.Exists("alice.ovpn"));
   EXPECT_EQ(program_.Read("alice.pass"), kAliceCredentials);
 }
@@ -277,7 +300,7 @@ TEST_F(WriteFilesTest, CustomizedFileWithUnchangedSettingsIsNotRewritten) {
   Witness("bob.ovpn");
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.1");
-  profile.WriteFiles(u"bob", u"Customized");
+  ASSERT_TRUE(profile.WriteFiles(u"bob", u"Customized").Succeeded());
   EXPECT_TRUE(StillTheSameFile("bob.ovpn"));
 }
 
@@ -287,7 +310,7 @@ TEST_F(WriteFilesTest, MarkerPatternWithoutServerAndPortLeavesCustomizedFileAlon
   program_.Write("bob.ovpn", handWritten);
   ConnectionProfile profile = program_.MakeProfile();
   Settle(profile, u"10.0.0.2");
-  profile.WriteFiles(u"bob", u"Customized");
+  ASSERT_TRUE(profile.WriteFiles(u"bob", u"Customized").Succeeded());
   EXPECT_EQ(program_.Read("bob.ovpn"), handWritten);
 }
 

@@ -60,7 +60,7 @@ class OpenVpnEndToEnd : public testing::Test {
     ASSERT_EQ(profile.Validate(std::u16string(server.begin(), server.end()), std::u16string(user.begin(), user.end()),
                                std::u16string(password, password + std::char_traits<char>::length(password))),
               0);
-    profile.WriteFiles(name_, protocol);
+    ASSERT_TRUE(profile.WriteFiles(name_, protocol).Succeeded());
     const std::u16string exitEvent = FormatText(TextId::ExitEventName, name_);
     const std::u16string commandLine = FormatText(TextId::OpenVpnCommandLine, profile.Folder(), exitEvent, name_);
     runner_ = OpenVpnRunner::Create(std::make_shared<RecordingSink>(record_), exitEvent);

@@ -201,6 +201,11 @@ std::vector<pid_t> ConnectionProgram::Children() const {
   return ProcessesWith({folder_.Root().filename().string(), "openorvex.exe"});
 }
 
+void ConnectionProgram::EndByForce() {
+  if (pid_ > 0) StopProcess(pid_, SIGKILL);
+  pid_ = -1;
+}
+
 bool ConnectionProgram::WaitForExit(std::chrono::seconds patience) {
   if (pid_ <= 0 || !WaitForProcessEnd(pid_, patience)) return false;
   int status = 0;

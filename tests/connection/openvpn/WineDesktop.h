@@ -81,6 +81,9 @@ class ConnectionProgram {
   std::vector<pid_t> Children() const;
   // Waits for the program to end; true when it ended with exit code 0.
   bool WaitForExit(std::chrono::seconds patience);
+  // Kills the program's process, as a crash would end it: none of its own
+  // code runs any more.
+  void EndByForce();
 
  private:
   const ProgramFolder& folder_;

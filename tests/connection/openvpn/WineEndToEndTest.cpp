@@ -192,6 +192,21 @@ TEST_F(WineEndToEnd, UdpServerDownConnectsOverTcp) {
   ASSERT_NO_FATAL_FAILURE(CloseAndExpectNothingRunning());
 }
 
+// Ended from the task manager or crashed, the program runs none of its own
+// shutdown: OpenVPN must end with it all the same, and not keep the tunnel
+// up with no window to end it.
+TEST_F(WineEndToEnd, ProgramEndedByForceWhileConnectedTakesOpenVpnWithIt) {
+  std::unique_ptr<LoopbackServer> udp;
+  ASSERT_NO_FATAL_FAILURE(StartServer(Protocol::Udp, udp));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_NO_FATAL_FAILURE(ExpectConnectedAndHidden()) << udp->Log();
+  const auto children = program_->Children();
+  ASSERT_EQ(children.size(), 1u) << wine::CommandLines(children);
+  program_->EndByForce();
+  EXPECT_TRUE(wine::WaitForProcessEnd(children.front(), kPatience)) << "OpenVPN outlived the program";
+}
+
 // The runner's own test on the Windows build, with the real client and
 // this site's server: a runner fault shows here without the window.
 TEST_F(WineEndToEnd, RunnerDeliversTheRealClientsLinesAndStopsItThroughTheExitEvent) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 
@@ -34,13 +35,14 @@ class FileSizeLimit {
 TEST(ReplaceWholeFileOnAFullDisk, KeepsTheOldFileWholeAndCleansUp) {
   TempFolder folder;
   folder.Write("a.ovpn", "old");
-  bool replaced = true;
+  platform::FileWriteResult replaced;
   {
     const FileSizeLimit limit(1000);
     replaced = platform::ReplaceWholeFile(folder.Wide() + u"\\a.ovpn", std::string(5000, 'x'),
                                           platform::FileAccess::FolderDefault);
   }
-  EXPECT_FALSE(replaced);
+  EXPECT_EQ(replaced.failedStep, platform::FileWriteStep::Write);
+  EXPECT_EQ(replaced.error, static_cast<platform::SystemErrorCode>(EFBIG));
   EXPECT_EQ(folder.Read("a.ovpn"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
             1);

@@ -40,7 +40,7 @@ TEST_F(FifoEntriesTest, TemplateIsLikeNoTemplate) {
   const auto fifo = Fifo("OrvexGUI.tpl");
   ConnectionProfile profile = program_.MakeProfile();
   ASSERT_EQ(profile.Validate(u"10.0.0.1", u"alice", u"secret"), 0);
-  ASSERT_TRUE(FinishesWithoutAWriter({fifo}, [&] { profile.WriteFiles(u"alice", u"UDP"); }));
+  ASSERT_TRUE(FinishesWithoutAWriter({fifo}, [&] { ASSERT_TRUE(profile.WriteFiles(u"alice", u"UDP").Succeeded()); }));
   EXPECT_EQ(program_.Read("alice.ovpn"), kAliceConfig);
 }
 
@@ -53,7 +53,8 @@ TEST_F(FifoEntriesTest, ConnectionsFilesReadAsNoConnectionAndAreReplacedByFiles)
   EXPECT_EQ(stored, (StoredConnection{u"Auto", u"", u"", u""}));
 
   ASSERT_EQ(profile.Validate(u"10.0.0.1", u"alice", u"secret"), 0);
-  ASSERT_TRUE(FinishesWithoutAWriter({config, credentials}, [&] { profile.WriteFiles(u"alice", u"UDP"); }));
+  ASSERT_TRUE(FinishesWithoutAWriter({config, credentials},
+                                     [&] { ASSERT_TRUE(profile.WriteFiles(u"alice", u"UDP").Succeeded()); }));
   EXPECT_TRUE(std::filesystem::is_regular_file(config));
   EXPECT_EQ(program_.Read("alice.ovpn"), kAliceConfig);
   EXPECT_EQ(program_.Read("alice.pass"), "alice\r\nsecret\r\n");
