@@ -38,49 +38,8 @@ for ($i = 0; $i < $uploads; $i++) {
     $requests[] = post("/submitlog.php?name=$name&ip=127.0.0.1", form($member));
 }
 
-$next = 0;
-$open = [];
-$statuses = [];
-$times = [];
 $start = microtime(true);
-$deadline = $start + PATIENCE_SECONDS * 10;
-while (($next < $uploads || $open !== []) && microtime(true) < $deadline) {
-    while (count($open) < $clients && $next < $uploads) {
-        $socket = stream_socket_client("tcp://127.0.0.1:{$apache->port}", $errno, $error, PATIENCE_SECONDS);
-        if ($socket === false) {
-            $statuses[] = 0;
-            $next++;
-            continue;
-        }
-        stream_set_blocking($socket, false);
-        $open[(int) $socket] = ['socket' => $socket, 'out' => $requests[$next], 'in' => '', 'since' => microtime(true)];
-        $requests[$next++] = null;
-    }
-    $read = [];
-    $write = [];
-    foreach ($open as $id => $c) {
-        $c['out'] === '' ? $read[$id] = $c['socket'] : $write[$id] = $c['socket'];
-    }
-    $none = null;
-    if (stream_select($read, $write, $none, 1) === false) {
-        break;
-    }
-    foreach ($write as $id => $socket) {
-        $wrote = @fwrite($socket, $open[$id]['out']);
-        $open[$id]['out'] = $wrote === false ? '' : substr($open[$id]['out'], $wrote);
-    }
-    foreach ($read as $id => $socket) {
-        $chunk = fread($socket, 65536);
-        if ($chunk !== '' && $chunk !== false) {
-            $open[$id]['in'] .= $chunk;
-            continue;
-        }
-        $statuses[] = statusOf($open[$id]['in']);
-        $times[] = microtime(true) - $open[$id]['since'];
-        fclose($socket);
-        unset($open[$id]);
-    }
-}
+[$statuses, $times] = exchange($apache->port, $requests, $clients);
 $elapsed = microtime(true) - $start;
 $apache->stop();
 $apache = null;

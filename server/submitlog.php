@@ -27,7 +27,8 @@ $maxRequestBytes = (int) setting('ORVEX_LOG_MAX_BYTES', (string) (32 * 1024 * 10
 // inflate a thousand times over, and checking it costs CPU for every byte.
 $maxLogBytes = (int) setting('ORVEX_LOG_MAX_INFLATED_BYTES', (string) (256 * 1024 * 1024));
 // Logs are refused (507) while storing one would leave less than this
-// many bytes free on the storage folder's file system.
+// many bytes free on the storage folder's file system; 0 turns the check
+// off.
 $minFreeBytes = (int) setting('ORVEX_LOG_MIN_FREE_BYTES', (string) (64 * 1024 * 1024));
 // Uploads one address may make per hour (an IPv6 address counts by its
 // /64 network); 0 turns the limit off. The counts are kept in the storage
@@ -234,7 +235,7 @@ if (!is_dir($storageFolder) || !is_writable($storageFolder)) {
     serverFault(500, "the storage folder $storageFolder is missing or not writable");
 }
 $free = @disk_free_space($storageFolder);
-if ($free !== false && $free - $file['size'] < $minFreeBytes) {
+if ($minFreeBytes > 0 && $free !== false && $free - $file['size'] < $minFreeBytes) {
     serverFault(507, sprintf('the storage folder %s has %.0f bytes free, under the floor of %d bytes; log refused',
         $storageFolder, $free, $minFreeBytes), 'The log server has no room for the log.');
 }

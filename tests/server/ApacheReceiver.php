@@ -19,15 +19,16 @@ final class ApacheReceiver
     private $process;
 
     // Starts Apache in $root (made empty beforehand) with the shipped block
-    // and $extraConfig after it, and waits until the port accepts.
-    public function __construct(public readonly string $root, string $extraConfig)
+    // and $extraConfig after it, on $port (0: a free one), and waits until
+    // the port accepts.
+    public function __construct(public readonly string $root, string $extraConfig, int $port = 0)
     {
         if (!is_executable(APACHE_BINARY)) {
             fwrite(STDERR, 'Apache is missing: run tools/setup.sh (apache2, libapache2-mod-php)' . "\n");
             exit(1);
         }
         $this->user = posix_geteuid() === 0 ? 'www-data' : posix_getpwuid(posix_geteuid())['name'];
-        $this->port = freePort();
+        $this->port = $port ?: freePort();
         $this->errorLog = "$root/error.log";
         $receiver = "$root/receiver";
         foreach (['run', 'php', 'www', $receiver] as $folder) {

@@ -104,47 +104,62 @@ function send(int $port, string $request): int
 // status code of each answer (0: none), in the same order.
 function sendAll(int $port, array $requests): array
 {
-    $sockets = [];
-    $statuses = [];
-    foreach ($requests as $i => $request) {
-        $statuses[$i] = 0;
-        $socket = stream_socket_client("tcp://127.0.0.1:$port", $errno, $error, PATIENCE_SECONDS);
-        if ($socket !== false) {
-            stream_set_blocking($socket, false);
-            $sockets[$i] = ['socket' => $socket, 'out' => $request, 'in' => ''];
+    return exchange($port, $requests, max(1, count($requests)))[0];
+}
+
+// Sends each request on its own connection, at most $connections at a
+// time, the next as soon as one was answered. Gives the status code of
+// each answer (0: none) and the seconds it took from connecting, both in
+// the order of the requests. Gives up once nothing moved for
+// PATIENCE_SECONDS.
+function exchange(int $port, array $requests, int $connections): array
+{
+    $statuses = array_fill_keys(array_keys($requests), 0);
+    $seconds = $statuses;
+    $waiting = array_keys($requests);
+    $open = [];
+    $lastMove = microtime(true);
+    while (($waiting !== [] || $open !== []) && microtime(true) - $lastMove < PATIENCE_SECONDS) {
+        while (count($open) < $connections && $waiting !== []) {
+            $i = array_shift($waiting);
+            $socket = stream_socket_client("tcp://127.0.0.1:$port", $errno, $error, PATIENCE_SECONDS);
+            if ($socket !== false) {
+                stream_set_blocking($socket, false);
+                $open[$i] = ['socket' => $socket, 'out' => $requests[$i], 'in' => '', 'since' => microtime(true)];
+            }
         }
-    }
-    $deadline = time() + PATIENCE_SECONDS;
-    while ($sockets !== [] && time() < $deadline) {
         $read = [];
         $write = [];
-        foreach ($sockets as $i => $s) {
-            $s['out'] === '' ? $read[$i] = $s['socket'] : $write[$i] = $s['socket'];
+        foreach ($open as $i => $c) {
+            $c['out'] === '' ? $read[$i] = $c['socket'] : $write[$i] = $c['socket'];
         }
         $none = null;
-        if (stream_select($read, $write, $none, 1) === false) {
-            break;
+        if ($open === [] || stream_select($read, $write, $none, 1) === false) {
+            continue;
         }
         foreach ($write as $i => $socket) {
             // A server that answers before it read the whole body may close.
-            $sent = @fwrite($socket, $sockets[$i]['out']);
-            $sockets[$i]['out'] = $sent === false ? '' : substr($sockets[$i]['out'], $sent);
+            $sent = @fwrite($socket, $open[$i]['out']);
+            $open[$i]['out'] = $sent === false ? '' : substr($open[$i]['out'], $sent);
+            $lastMove = microtime(true);
         }
         foreach ($read as $i => $socket) {
             $chunk = fread($socket, 65536);
-            if ($chunk === '' || $chunk === false) {
-                $statuses[$i] = statusOf($sockets[$i]['in']);
-                fclose($socket);
-                unset($sockets[$i]);
-            } else {
-                $sockets[$i]['in'] .= $chunk;
+            $lastMove = microtime(true);
+            if ($chunk !== '' && $chunk !== false) {
+                $open[$i]['in'] .= $chunk;
+                continue;
             }
+            $statuses[$i] = statusOf($open[$i]['in']);
+            $seconds[$i] = microtime(true) - $open[$i]['since'];
+            fclose($socket);
+            unset($open[$i]);
         }
     }
-    foreach ($sockets as $s) {
-        fclose($s['socket']);
+    foreach ($open as $c) {
+        fclose($c['socket']);
     }
-    return $statuses;
+    return [$statuses, $seconds];
 }
 
 // A port nobody listens on now.
