@@ -76,7 +76,9 @@ final class ApacheReceiver
         // PHP reads Debian's conf.d (the extensions) and then the shipped
         // limits, as from /etc/php/8.2/apache2/conf.d/.
         $environment['PHP_INI_SCAN_DIR'] = ":$root/php";
-        $this->process = proc_open([APACHE_BINARY, '-f', "$root/apache2.conf", '-DFOREGROUND'],
+        // In a session of its own: on SIGTERM Apache signals its whole
+        // process group, which would otherwise be the caller's.
+        $this->process = proc_open(['setsid', APACHE_BINARY, '-f', "$root/apache2.conf", '-DFOREGROUND'],
             [0 => ['file', '/dev/null', 'r'], 1 => ['file', "$root/apache.out", 'a'], 2 => ['file', "$root/apache.out", 'a']],
             $pipes, $root, $environment);
         if (waitFor(fn () => accepts($this->port), $this->process)) {
