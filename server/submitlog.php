@@ -44,7 +44,7 @@ const CHECK_CHUNK = 4096;
 const NAME_PART_CHARS = 64;
 const HOUR_SECONDS = 3600;
 
-function answer(int $status, string $text, array $headers = []): void
+function answer(int $status, string $text, array $headers = []): never
 {
     http_response_code($status);
     header('Content-Type: text/plain; charset=utf-8');
@@ -55,7 +55,7 @@ function answer(int $status, string $text, array $headers = []): void
     exit;
 }
 
-function serverFault(int $status, string $reason, string $text = 'The log cannot be stored.'): void
+function serverFault(int $status, string $reason, string $text = 'The log cannot be stored.'): never
 {
     error_log("submitlog: $reason");
     answer($status, $text);
