@@ -12,7 +12,7 @@ const APACHE_MODULES = '/usr/lib/apache2/modules';
 
 final class ApacheReceiver
 {
-    public readonly int $port;
+    public int $port;
     public readonly string $errorLog;
     // The user the receiver runs as, who owns the storage folder.
     public readonly string $user;
@@ -28,7 +28,6 @@ final class ApacheReceiver
             exit(1);
         }
         $this->user = posix_geteuid() === 0 ? 'www-data' : posix_getpwuid(posix_geteuid())['name'];
-        $this->port = $port ?: freePort();
         $this->errorLog = "$root/error.log";
         $receiver = "$root/receiver";
         foreach (['run', 'php', 'www', $receiver] as $folder) {
@@ -49,10 +48,10 @@ final class ApacheReceiver
             $modules .= "LoadModule {$module}_module " . APACHE_MODULES . "/mod_$module.so\n";
         }
         $user = posix_geteuid() === 0 ? "User www-data\nGroup www-data\n" : '';
-        file_put_contents("$root/apache2.conf", <<<CONF
+        $config = <<<CONF
             ServerRoot "$root"
             ServerName 127.0.0.1
-            Listen 127.0.0.1:{$this->port}
+            Listen 127.0.0.1:@PORT@
             PidFile "$root/run/apache2.pid"
             DefaultRuntimeDir "$root/run"
             ErrorLog "{$this->errorLog}"
@@ -71,22 +70,32 @@ final class ApacheReceiver
             </Directory>
             Include "$root/orvex-submitlog.conf"
             $extraConfig
-            CONF);
+            CONF;
         $environment = getenv();
         // PHP reads Debian's conf.d (the extensions) and then the shipped
         // limits, as from /etc/php/8.2/apache2/conf.d/.
         $environment['PHP_INI_SCAN_DIR'] = ":$root/php";
-        // In a session of its own: on SIGTERM Apache signals its whole
-        // process group, which would otherwise be the caller's.
-        $this->process = proc_open(['setsid', APACHE_BINARY, '-f', "$root/apache2.conf", '-DFOREGROUND'],
-            [0 => ['file', '/dev/null', 'r'], 1 => ['file', "$root/apache.out", 'a'], 2 => ['file', "$root/apache.out", 'a']],
-            $pipes, $root, $environment);
-        if (waitFor(fn () => accepts($this->port), $this->process)) {
-            return;
+        // A free port can be taken by another program before Apache binds
+        // it: then another one.
+        for ($attempt = 0; $attempt < 3; $attempt++) {
+            $this->port = $port ?: freePort();
+            file_put_contents("$root/apache2.conf", str_replace('@PORT@', (string) $this->port, $config));
+            @unlink("$root/apache.out");
+            // In a session of its own: on SIGTERM Apache signals its whole
+            // process group, which would otherwise be the caller's.
+            $this->process = proc_open(['setsid', APACHE_BINARY, '-f', "$root/apache2.conf", '-DFOREGROUND'],
+                [0 => ['file', '/dev/null', 'r'], 1 => ['file', "$root/apache.out", 'a'], 2 => ['file', "$root/apache.out", 'a']],
+                $pipes, $root, $environment);
+            if (waitFor(fn () => accepts($this->port), $this->process)) {
+                return;
+            }
+            $this->stop();
+            $said = @file_get_contents("$root/apache.out") . @file_get_contents($this->errorLog);
+            if ($port !== 0 || !str_contains($said, 'Address already in use')) {
+                break;
+            }
         }
-        fwrite(STDERR, "Apache did not start on 127.0.0.1:{$this->port}:\n" . @file_get_contents("$root/apache.out")
-            . @file_get_contents($this->errorLog) . "\n");
-        $this->stop();
+        fwrite(STDERR, "Apache did not start on 127.0.0.1:{$this->port}:\n$said\n");
         exit(1);
     }
 

@@ -81,13 +81,12 @@ check($code === 0, 'nginx -t refuses the shipped server block: ' . implode("\n",
 
 // The block for a real run: only the port, the socket and the two folders
 // differ from what ships.
-$port = freePort();
 foreach ([SHIPPED_RECEIVER_FOLDER, SHIPPED_STORAGE, SHIPPED_FPM_SOCKET, 'listen 80;', 'listen [::]:80;'] as $shippedText) {
     check(str_contains($shipped, $shippedText), "the shipped server block no longer has $shippedText");
 }
 $block = str_replace(
     [SHIPPED_RECEIVER_FOLDER, SHIPPED_STORAGE, SHIPPED_FPM_SOCKET, 'listen 80;', 'listen [::]:80;'],
-    ["$root/receiver", "$root/logs", "unix:$root/fpm.sock", "listen 127.0.0.1:$port;", ''],
+    ["$root/receiver", "$root/logs", "unix:$root/fpm.sock", 'listen 127.0.0.1:@PORT@;', ''],
     $shipped);
 copy(__DIR__ . '/../../server/submitlog.php', "$root/receiver/submitlog.php");
 file_put_contents("$root/fpm.conf", <<<CONF
@@ -108,8 +107,16 @@ mkdir("$root/php", 0755);
 copy(__DIR__ . '/../../server/submitlog-php.ini', "$root/php/90-orvex-submitlog.ini");
 $fpm = startProcess(['env', "PHP_INI_SCAN_DIR=:$root/php", $fpmBinary, '--nodaemonize', '--fpm-config', "$root/fpm.conf"],
     "$root/fpm.out");
-$nginx = startProcess([NGINX, '-p', "$root/", '-e', "$root/nginx-error.log", '-c', nginxConfig($block)], "$root/nginx.out");
-if (!waitFor(fn () => file_exists("$root/fpm.sock"), $fpm) || !waitFor(fn () => accepts($port), $nginx)) {
+// A free port can be taken by another program before nginx binds it:
+// then another one.
+for ($attempt = 0, $started = false; $attempt < 3 && !$started; $attempt++) {
+    $port = freePort();
+    @unlink("$root/nginx.out");
+    $nginx = startProcess([NGINX, '-p', "$root/", '-e', "$root/nginx-error.log", '-c',
+        nginxConfig(str_replace('@PORT@', (string) $port, $block))], "$root/nginx.out");
+    $started = waitFor(fn () => accepts($port), $nginx);
+}
+if (!waitFor(fn () => file_exists("$root/fpm.sock"), $fpm) || !$started) {
     fwrite(STDERR, "php-fpm or nginx did not start:\n" . @file_get_contents("$root/fpm.out")
         . @file_get_contents("$root/fpm-error.log") . @file_get_contents("$root/nginx.out")
         . @file_get_contents("$root/nginx-error.log") . "\n");
