@@ -141,7 +141,8 @@ box=$(submit "Fail to submit log")
 # and the shipped block (server/apache-submitlog.conf) on 127.0.0.1:80.
 step "Submit Log: Apache with mod_php"
 chmod 0755 "$work"
-php tests/server/serve-apache-receiver.php "$work/apache" 80 >"$work/apache.log" 2>&1 &
+: >"$work/apache.log"
+php tests/server/serve-apache-receiver.php "$work/apache" 80 >>"$work/apache.log" 2>&1 &
 apache_pid=$!
 timeout "$patience" grep -q -m 1 'listening' <(tail -f --pid="$apache_pid" "$work/apache.log") ||
   fail "Apache did not start: $(cat "$work/apache.log")"
