@@ -4,18 +4,36 @@
 // multipart/form-data body with one file part, "log" ("log.gz"), holding
 // one gzip member. This script stores each log as a new file and answers
 // 200 once it is stored; anything else is refused with a 4xx status (5xx
-// when the log could not be stored).
+// when the fault is the server's: the reason goes to the error log).
 //
-// Put it behind the site's web server as /submitlog.php (or run it as the
-// router script of PHP's built-in server: php -S 0.0.0.0:80 submitlog.php).
+// Put it behind the site's web server as /submitlog.php (server/ has an
+// Apache block and an nginx server block), or run it as the router script
+// of PHP's built-in server: php -S 0.0.0.0:80 submitlog.php.
 
-// ---- Settings: the only place a site changes. ----
-// The folder the logs go to: outside the web root, writable by the web
-// server's user.
-$storageFolder = getenv('ORVEX_LOG_FOLDER') ?: '/var/lib/orvex/logs';
+// ---- Settings: the only place a site changes. Each can also be set ----
+// ---- from the web server (Apache: SetEnv; nginx: fastcgi_param).    ----
+function setting(string $name, string $default): string
+{
+    $value = getenv($name);
+    return is_string($value) && $value !== '' ? $value : $default;
+}
+// The folder the logs go to: outside the web root, owned by the web
+// server's user, mode 0700.
+$storageFolder = setting('ORVEX_LOG_FOLDER', '/var/lib/orvex/logs');
 // The largest request accepted, in bytes. PHP's post_max_size and
 // upload_max_filesize must be at least this large.
-$maxRequestBytes = (int) (getenv('ORVEX_LOG_MAX_BYTES') ?: 32 * 1024 * 1024);
+$maxRequestBytes = (int) setting('ORVEX_LOG_MAX_BYTES', (string) (32 * 1024 * 1024));
+// The largest log accepted once decompressed, in bytes: a small upload can
+// inflate a thousand times over, and checking it costs CPU for every byte.
+$maxLogBytes = (int) setting('ORVEX_LOG_MAX_INFLATED_BYTES', (string) (256 * 1024 * 1024));
+// Logs are refused (507) while storing one would leave less than this
+// many bytes free on the storage folder's file system; 0 turns the check
+// off.
+$minFreeBytes = (int) setting('ORVEX_LOG_MIN_FREE_BYTES', (string) (64 * 1024 * 1024));
+// Uploads one address may make per hour (an IPv6 address counts by its
+// /64 network); 0 turns the limit off. The counts are kept in the storage
+// folder's subfolder .rate.
+$uploadsPerHour = (int) setting('ORVEX_LOG_UPLOADS_PER_HOUR', '0');
 // ---- End of settings. ----
 
 const FIELD = 'log';
@@ -24,42 +42,61 @@ const FIELD = 'log';
 const CHECK_CHUNK = 4096;
 // The user and server values go into the file name cut to this length.
 const NAME_PART_CHARS = 64;
+const HOUR_SECONDS = 3600;
 
-function answer(int $status, string $text): void
+function answer(int $status, string $text, array $headers = []): never
 {
     http_response_code($status);
     header('Content-Type: text/plain; charset=utf-8');
+    foreach ($headers as $header) {
+        header($header);
+    }
     echo $text, "\n";
     exit;
 }
 
-// True when $path holds exactly one complete gzip member (checked to its
-// CRC-32 and length), nothing before it and nothing after it.
-function isOneGzipMember(string $path): bool
+function serverFault(int $status, string $reason, string $text = 'The log cannot be stored.'): never
+{
+    error_log("submitlog: $reason");
+    answer($status, $text);
+}
+
+// Whether $path holds exactly one complete gzip member (checked to its
+// CRC-32 and length), nothing before it and nothing after it: 'yes', 'no',
+// or 'too large' once more than $maxInflated bytes came out of it. Stops
+// there, so the work is bounded by the bytes received and by that limit.
+function checkGzipMember(string $path, int $maxInflated): string
 {
     $file = fopen($path, 'rb');
     if ($file === false) {
-        return false;
+        return 'no';
     }
     if (fread($file, 2) !== "\x1f\x8b") {
         fclose($file);
-        return false;
+        return 'no';
     }
     rewind($file);
     $inflate = inflate_init(ZLIB_ENCODING_GZIP);
     $size = 0;
+    $inflated = 0;
     $ended = false;
     while (!$ended && ($chunk = fread($file, CHECK_CHUNK)) !== false && $chunk !== '') {
         $size += strlen($chunk);
-        if (@inflate_add($inflate, $chunk, ZLIB_SYNC_FLUSH) === false) {
+        $out = @inflate_add($inflate, $chunk, ZLIB_SYNC_FLUSH);
+        if ($out === false) {
             fclose($file);
-            return false;
+            return 'no';
+        }
+        $inflated += strlen($out);
+        if ($inflated > $maxInflated) {
+            fclose($file);
+            return 'too large';
         }
         $ended = inflate_get_status($inflate) === ZLIB_STREAM_END;
     }
     $rest = fread($file, 1);
     fclose($file);
-    return $ended && $rest === '' && inflate_get_read_len($inflate) === $size;
+    return $ended && $rest === '' && inflate_get_read_len($inflate) === $size ? 'yes' : 'no';
 }
 
 // A request value reduced to characters that are safe in a file name on
@@ -72,13 +109,59 @@ function safeNamePart($value): string
     return $safe === '' ? '_' : $safe;
 }
 
-// Stores the uploaded file under a new name in the storage folder: first
-// under a temporary name, then linked to its final name, which never
-// replaces an existing file. Gives the final name, or null.
+// Counts this upload against the sender's hourly allowance. Gives the
+// seconds until the sender may upload again, or 0 when this upload is
+// allowed. The times of the last hour's uploads are kept per address in
+// one small file, locked while it is read and rewritten, so concurrent
+// requests count exactly.
+function secondsUntilAllowed(string $folder, string $address, int $perHour): int
+{
+    $packed = @inet_pton($address);
+    $key = $packed === false ? $address : (strlen($packed) === 16 ? substr($packed, 0, 8) : $packed);
+    $rateFolder = "$folder/.rate";
+    if (!is_dir($rateFolder) && !@mkdir($rateFolder, 0700) && !is_dir($rateFolder)) {
+        error_log("submitlog: cannot make $rateFolder; the upload limit is not applied");
+        return 0;
+    }
+    $file = @fopen("$rateFolder/" . hash('sha256', $key), 'c+b');
+    if ($file === false || !flock($file, LOCK_EX)) {
+        error_log("submitlog: cannot keep upload counts in $rateFolder; the upload limit is not applied");
+        return 0;
+    }
+    $now = time();
+    $times = array_values(array_filter(
+        array_map('intval', explode(' ', trim(stream_get_contents($file)))),
+        fn ($time) => $time > $now - HOUR_SECONDS
+    ));
+    $wait = 0;
+    if (count($times) >= $perHour) {
+        $wait = max(1, $times[count($times) - $perHour] + HOUR_SECONDS - $now);
+    } else {
+        $times[] = $now;
+        ftruncate($file, 0);
+        rewind($file);
+        fwrite($file, implode(' ', $times));
+    }
+    flock($file, LOCK_UN);
+    fclose($file);
+    return $wait;
+}
+
+// Stores the uploaded file under a new name in the storage folder, readable
+// by the web server's user only: first under a temporary name, then linked
+// to its final name, which never replaces an existing file. Gives the final
+// name, or null; nothing of the attempt is left behind on failure.
 function store(string $uploaded, string $folder, string $stem): ?string
 {
     $temporary = $folder . '/.incoming-' . bin2hex(random_bytes(8)) . '.tmp';
-    if (!move_uploaded_file($uploaded, $temporary)) {
+    // move_uploaded_file gives the file 0666 less the umask.
+    $umask = umask(0077);
+    $moved = move_uploaded_file($uploaded, $temporary);
+    umask($umask);
+    // A move across file systems copies, and a copy that ran out of space
+    // leaves part of the file.
+    if (!$moved || !chmod($temporary, 0600)) {
+        @unlink($temporary);
         return null;
     }
     for ($attempt = 0; $attempt < 1000; $attempt++) {
@@ -96,8 +179,7 @@ function store(string $uploaded, string $folder, string $stem): ?string
 }
 
 if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
-    header('Allow: POST');
-    answer(405, 'Only POST is accepted.');
+    answer(405, 'Only POST is accepted.', ['Allow: POST']);
 }
 $length = $_SERVER['CONTENT_LENGTH'] ?? '';
 if ($length === '' || !ctype_digit($length)) {
@@ -105,6 +187,12 @@ if ($length === '' || !ctype_digit($length)) {
 }
 if ((int) $length > $maxRequestBytes) {
     answer(413, 'The log is too large.');
+}
+if ($uploadsPerHour > 0 && is_dir($storageFolder)) {
+    $wait = secondsUntilAllowed($storageFolder, (string) ($_SERVER['REMOTE_ADDR'] ?? ''), $uploadsPerHour);
+    if ($wait > 0) {
+        answer(429, 'Too many logs from this address; try again later.', ["Retry-After: $wait"]);
+    }
 }
 $file = $_FILES[FIELD] ?? null;
 if ($file === null && (int) $length > 0 && empty($_POST)) {
@@ -114,26 +202,46 @@ if ($file === null && (int) $length > 0 && empty($_POST)) {
         answer(413, 'The log is too large.');
     }
 }
-if (!is_array($file) || !is_string($file['tmp_name'] ?? null)) {
+if (!is_array($file) || !is_string($file['tmp_name'] ?? null) || !is_int($file['error'] ?? null)) {
     answer(400, 'The form has no log file.');
 }
-if ($file['error'] === UPLOAD_ERR_INI_SIZE || $file['error'] === UPLOAD_ERR_FORM_SIZE) {
-    answer(413, 'The log is too large.');
+switch ($file['error']) {
+    case UPLOAD_ERR_OK:
+        break;
+    case UPLOAD_ERR_INI_SIZE:
+    case UPLOAD_ERR_FORM_SIZE:
+        answer(413, 'The log is too large.');
+    // The sender's faults: a body cut short, a part without a file.
+    case UPLOAD_ERR_PARTIAL:
+    case UPLOAD_ERR_NO_FILE:
+        answer(400, 'The log file did not arrive whole.');
+    // UPLOAD_ERR_NO_TMP_DIR, UPLOAD_ERR_CANT_WRITE (PHP's upload folder is
+    // full or not writable), UPLOAD_ERR_EXTENSION: the server's faults.
+    default:
+        serverFault(500, "PHP could not take in an upload (upload error {$file['error']}); check upload_tmp_dir "
+            . '(' . (ini_get('upload_tmp_dir') ?: sys_get_temp_dir()) . ') and its free space');
 }
-if ($file['error'] !== UPLOAD_ERR_OK || !is_uploaded_file($file['tmp_name'])) {
+if (!is_uploaded_file($file['tmp_name'])) {
     answer(400, 'The log file did not arrive whole.');
 }
-if (!isOneGzipMember($file['tmp_name'])) {
+$member = checkGzipMember($file['tmp_name'], $maxLogBytes);
+if ($member === 'too large') {
+    answer(413, 'The log is too large once decompressed.');
+}
+if ($member !== 'yes') {
     answer(400, 'The log file is not one gzip member.');
 }
 if (!is_dir($storageFolder) || !is_writable($storageFolder)) {
-    error_log("submitlog: the storage folder $storageFolder is missing or not writable");
-    answer(500, 'The log cannot be stored.');
+    serverFault(500, "the storage folder $storageFolder is missing or not writable");
+}
+$free = @disk_free_space($storageFolder);
+if ($minFreeBytes > 0 && $free !== false && $free - $file['size'] < $minFreeBytes) {
+    serverFault(507, sprintf('the storage folder %s has %.0f bytes free, under the floor of %d bytes; log refused',
+        $storageFolder, $free, $minFreeBytes), 'The log server has no room for the log.');
 }
 $stem = gmdate('Ymd\THis\Z') . '_' . safeNamePart($_GET['name'] ?? '') . '_' . safeNamePart($_GET['ip'] ?? '');
 $stored = store($file['tmp_name'], $storageFolder, $stem);
 if ($stored === null) {
-    error_log("submitlog: could not store a log in $storageFolder");
-    answer(500, 'The log cannot be stored.');
+    serverFault(500, "could not store a log in $storageFolder");
 }
 answer(200, 'Stored.');

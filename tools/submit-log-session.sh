@@ -4,9 +4,11 @@
 # server/submitlog.php under PHP's built-in server on 127.0.0.1:80. The
 # scripted stand-in child plays OpenVPN. Connect, press Submit Log, see
 # "Connection log submited.", and find the stored log, decompressed, equal
-# to the log box's text; then the receiver that cannot store the log, the
-# server that is gone and the server that never answers, each with its
-# error box (the last while the window goes on answering and logging).
+# to the log box's text; then the receiver that cannot store the log and
+# the server that is gone, each with its error box; then the same upload
+# to the receiver under Apache with mod_php, as the README deploys it;
+# last a server that never answers, whose error box comes while the window
+# goes on answering and logging.
 #   bash tools/submit-log-session.sh
 # Exit code 0 when every step happened as it should, 77 (skipped) when
 # port 80 cannot be bound here (it takes root).
@@ -37,9 +39,11 @@ storage="$work/logs"
 mkdir -p "$folder" "$site" "$storage"
 program_pid=""
 php_pid=""
+apache_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   [ -n "$php_pid" ] && kill "$php_pid" 2>/dev/null
+  [ -n "$apache_pid" ] && kill "$apache_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -107,22 +111,29 @@ submit() {
   echo "$text"
 }
 
+# Wants one log stored in FOLDER, under the user's and server's names,
+# decompressing to the log box's text.
+expect_stored_log() {
+  local folder=$1 stored
+  stored=("$folder"/*.log.gz)
+  [ "${#stored[@]}" = 1 ] && [ -f "${stored[0]}" ] || fail "not one stored log in $folder: $(ls -A "$folder")"
+  case "$(basename "${stored[0]}")" in
+    *_alice_10.0.0.1.log.gz) ;;
+    *) fail "stored as $(basename "${stored[0]}")" ;;
+  esac
+  # The log box's text as the program holds it, without the line end that
+  # gui_remote adds, against the stored log.
+  remote text "$connected" 1004 | head -c -1 >"$work/logbox.txt"
+  gzip -dc "${stored[0]}" >"$work/stored.txt" || fail "the stored log is not gzip"
+  cmp -s "$work/logbox.txt" "$work/stored.txt" || fail "the stored log differs from the log box:
+$(diff <(cat -A "$work/logbox.txt") <(cat -A "$work/stored.txt"))"
+  grep -q "user=alice" "$work/stored.txt" || fail "the stored log lacks the connect line"
+}
+
 step "Submit Log: stored"
 box=$(submit "Submit log")
 [ "$box" = "Connection log submited." ] || fail "the information box says \"$box\""
-stored=("$storage"/*.log.gz)
-[ "${#stored[@]}" = 1 ] && [ -f "${stored[0]}" ] || fail "not one stored log: $(ls -A "$storage")"
-case "$(basename "${stored[0]}")" in
-  *_alice_10.0.0.1.log.gz) ;;
-  *) fail "stored as $(basename "${stored[0]}")" ;;
-esac
-# The log box's text as the program holds it, without the line end that
-# gui_remote adds, against the stored log.
-remote text "$connected" 1004 | head -c -1 >"$work/logbox.txt"
-gzip -dc "${stored[0]}" >"$work/stored.txt" || fail "the stored log is not gzip"
-cmp -s "$work/logbox.txt" "$work/stored.txt" || fail "the stored log differs from the log box:
-$(diff <(cat -A "$work/logbox.txt") <(cat -A "$work/stored.txt"))"
-grep -q "user=alice" "$work/stored.txt" || fail "the stored log lacks the connect line"
+expect_stored_log "$storage"
 
 step "Submit Log: the receiver cannot store the log"
 rm -rf "$storage"
@@ -133,6 +144,22 @@ step "Submit Log: the server is gone"
 stop_php
 box=$(submit "Fail to submit log")
 [ "$box" = "Fail to send request!" ] || fail "the error box says \"$box\""
+
+# The same upload to the receiver as a site deploys it: Apache with mod_php
+# and the shipped block (server/apache-submitlog.conf) on 127.0.0.1:80.
+step "Submit Log: Apache with mod_php"
+chmod 0755 "$work"
+: >"$work/apache.log"
+php tests/server/serve-apache-receiver.php "$work/apache" 80 >>"$work/apache.log" 2>&1 &
+apache_pid=$!
+timeout "$patience" grep -q -m 1 'listening' <(tail -f --pid="$apache_pid" "$work/apache.log") ||
+  fail "Apache did not start: $(cat "$work/apache.log")"
+box=$(submit "Submit log")
+[ "$box" = "Connection log submited." ] || fail "the information box says \"$box\" (Apache)"
+expect_stored_log "$work/apache/logs"
+kill "$apache_pid"
+wait "$apache_pid" 2>/dev/null || true
+apache_pid=""
 
 step "Submit Log: a server that never answers, while the child keeps logging"
 # PHP's built-in server serves one request at a time: a router that sleeps

@@ -5,90 +5,11 @@
 // anywhere else. Run: php tests/server/SubmitLogReceiverTest.php
 // Exit code 0 when every check passed.
 
-const BOUNDARY = '-------------------ba323bdb35f09a8c8b03ab727ad6f4be';
+require __DIR__ . '/ReceiverKit.php';
+
 const LIMIT = 65536;
-// How long the server may take to start or answer on a busy machine.
-const PATIENCE_SECONDS = 60;
-
-$failures = 0;
-
-function check(bool $ok, string $what): void
-{
-    global $failures;
-    if (!$ok) {
-        $failures++;
-        fwrite(STDERR, "FAILED: $what\n");
-    }
-}
-
-function listFiles(string $folder): array
-{
-    $found = [];
-    $items = new RecursiveIteratorIterator(
-        new RecursiveDirectoryIterator($folder, FilesystemIterator::SKIP_DOTS),
-        RecursiveIteratorIterator::SELF_FIRST
-    );
-    foreach ($items as $item) {
-        $found[] = substr($item->getPathname(), strlen($folder) + 1);
-    }
-    sort($found);
-    return $found;
-}
-
-function removeTree(string $folder): void
-{
-    if (!is_dir($folder)) {
-        return;
-    }
-    $items = new RecursiveIteratorIterator(
-        new RecursiveDirectoryIterator($folder, FilesystemIterator::SKIP_DOTS),
-        RecursiveIteratorIterator::CHILD_FIRST
-    );
-    foreach ($items as $item) {
-        $item->isDir() ? rmdir($item->getPathname()) : unlink($item->getPathname());
-    }
-    rmdir($folder);
-}
-
-// The body the program sends around a file part.
-function form(string $part): string
-{
-    return '--' . BOUNDARY . "\r\n"
-        . "content-disposition: form-data; name=\"log\"; filename=\"log.gz\"\r\n"
-        . "content-type: application/octet-stream\r\n"
-        . "content-transfer-encoding: binary\r\n\r\n"
-        . $part . "\r\n--" . BOUNDARY . "--\r\n";
-}
-
-function post(string $target, string $body, string $contentType = null): string
-{
-    $contentType ??= 'multipart/form-data, boundary=' . BOUNDARY;
-    return "POST $target HTTP/1.0\r\nContent-type: $contentType\r\nHost: 127.0.0.1\r\n"
-        . 'Content-Length: ' . strlen($body) . "\r\nUser-Agent: OrvexGUI\r\n\r\n" . $body;
-}
-
-// Sends one raw request and gives the status code of the answer (0: none).
-function send(int $port, string $request): int
-{
-    $socket = stream_socket_client("tcp://127.0.0.1:$port", $errno, $error, PATIENCE_SECONDS);
-    if ($socket === false) {
-        return 0;
-    }
-    stream_set_timeout($socket, PATIENCE_SECONDS);
-    fwrite($socket, $request);
-    $answer = stream_get_contents($socket);
-    fclose($socket);
-    return preg_match('#^HTTP/1\.[01] (\d{3})#', (string) $answer, $m) ? (int) $m[1] : 0;
-}
-
-// A port nobody listens on now.
-function freePort(): int
-{
-    $probe = stream_socket_server('tcp://127.0.0.1:0');
-    $port = (int) substr(strrchr(stream_socket_get_name($probe, false), ':'), 1);
-    fclose($probe);
-    return $port;
-}
+// The largest decompressed log, small here so that a bomb is cheap to make.
+const INFLATED_LIMIT = 1024 * 1024;
 
 // Starts the receiver as the router script of PHP's built-in server, with
 // its storage folder and limit set through the environment, and waits for
@@ -101,6 +22,8 @@ function startServer(string $webRoot, string $storage): array
     $environment = getenv() + [];
     $environment['ORVEX_LOG_FOLDER'] = $storage;
     $environment['ORVEX_LOG_MAX_BYTES'] = (string) LIMIT;
+    $environment['ORVEX_LOG_MAX_INFLATED_BYTES'] = (string) INFLATED_LIMIT;
+    $environment['ORVEX_LOG_MIN_FREE_BYTES'] = '0';
     $process = proc_open($command, [0 => ['file', '/dev/null', 'r'], 1 => ['pipe', 'w'], 2 => ['pipe', 'w']],
         $pipes, $webRoot, $environment);
     $deadline = time() + PATIENCE_SECONDS;
@@ -164,6 +87,7 @@ $refused = [
     'wrong CRC' => [post($target, form(substr($member, 0, -8) . "\0\0\0\0" . substr($member, -4))), 400],
     'over the limit' => [post($target, form(gzencode(random_bytes(LIMIT), 0))), 413],
     'over the limit, not even read' => [post($target, form(gzencode(random_bytes(2 * 1024 * 1024), 0))), 413],
+    'bomb: inflates past its limit' => [post($target, form(gzencode(str_repeat("\0", INFLATED_LIMIT + 1), 9))), 413],
 ];
 foreach ($refused as $name => [$request, $status]) {
     $got = send($port, $request);
@@ -191,6 +115,8 @@ foreach ($accepted as $name => [$path, $nameEnd]) {
         check(str_contains($new[0], $nameEnd), "$name: stored as $new[0], wanted a name with $nameEnd");
         check(!str_contains($new[0], '/'), "$name: stored in a subfolder: $new[0]");
         check(gzdecode(file_get_contents("$storage/$new[0]")) === $log, "$name: stored log differs");
+        check((fileperms("$storage/$new[0]") & 0777) === 0600, "$name: stored with mode "
+            . decoct(fileperms("$storage/$new[0]") & 0777) . ', wanted 600');
     }
 }
 check(count(listFiles($storage)) === count($accepted), 'one file per good log: ' . implode(' ', listFiles($storage)));
@@ -206,8 +132,4 @@ check($got === 500, "missing storage folder: status $got, wanted 500");
 
 stopServer($server);
 removeTree($root);
-if ($failures > 0) {
-    fwrite(STDERR, "$failures checks failed\n");
-    exit(1);
-}
-echo "submitlog.php: every check passed\n";
+finish('submitlog.php under php -S');
