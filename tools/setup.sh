@@ -19,7 +19,7 @@ PACKAGES=(
   php-cli  # server/submitlog.php and its tests, the log upload end to end
   imagemagick xdotool
   wixl msitools zip unzip  # the Windows Installer package and the portable ZIP (installer/)
-  osslsigncode  # signs a site's programs and package (installer/sign.sh)
+  osslsigncode  # signs a site's programs and package (installer/build-msi.sh)
   librsvg2-bin  # resources/art/render.py only; the build uses the rendered pictures
 )
 
