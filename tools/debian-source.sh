@@ -61,12 +61,12 @@ for v in $listed; do
     fetched=$v
     break
   fi
-  # apt names each file it could not fetch on a line of its own ("Failed to
-  # fetch URL  REASON"), then ends with "E: Failed to fetch some archives.".
+  # apt names each file it could not fetch on a line of its own ("E: Failed
+  # to fetch URL  REASON"), then ends with "E: Failed to fetch some
+  # archives.". Files already fetched stay: apt checks and reuses them.
   failed=$(grep 'Failed to fetch ' "$download/.errors" | grep -v 'Failed to fetch some archives' || true)
   if [ -n "$failed" ] && ! grep -qvE ' 404 +Not Found' <<<"$failed"; then
     not_served+=("$v")
-    rm -f "$download/${pkg}_"*
     continue
   fi
   cat "$download/.errors" >&2
