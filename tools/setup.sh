@@ -35,7 +35,9 @@ fi
 
 # PCRE2 for mingw, built from Debian's own source package.
 PCRE2_PREFIX=${ORVEX_MINGW_PCRE2:-/opt/orvex-deps/mingw-pcre2}
-if [ ! -f "$PCRE2_PREFIX/lib/libpcre2-8.a" ]; then
+# Both files the build takes: a run stopped during the install may have
+# put the library there without the header.
+if [ ! -f "$PCRE2_PREFIX/lib/libpcre2-8.a" ] || [ ! -f "$PCRE2_PREFIX/include/pcre2.h" ]; then
   echo "setup: cross-building PCRE2 for the Windows build into $PCRE2_PREFIX"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
