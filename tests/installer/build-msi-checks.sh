@@ -12,13 +12,7 @@ build_msi="$source_dir/installer/build-msi.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-build-msi.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "  ok   $what"; else echo "  FAIL $what"; failures=$((failures + 1)); fi
-}
-equals() { [ "$1" = "$2" ] || { echo "    expected \"$2\", got \"$1\""; return 1; }; }
+source "$source_dir/tests/support/checks.sh"
 build_package() {  # build_package OUTDIR [options]: build-msi.sh with the build's programs
   local out=$1
   shift
@@ -170,5 +164,4 @@ strict_case "a file that is not there" fail "" '<File Id="G" Source="missing.txt
 # wixl ends with 0 here, having written a File table without the file.
 strict_case "a file without an Id" fail "" "" ""
 
-((failures == 0)) || { echo "build-msi-checks: $failures check(s) failed"; exit 1; }
-echo "build-msi-checks: passed"
+checks_done build-msi-checks

@@ -28,7 +28,7 @@ logs="$work"
 # The Windows tests' wine environment, with this case's own prefix and home.
 ORVEX_WINE_DIR="$work" source "$source_dir/tools/wine-env.sh"
 
-failures=0
+source "$source_dir/tests/support/checks.sh"
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -39,11 +39,6 @@ cleanup() {
 }
 trap cleanup EXIT
 step() { echo "msi-under-wine $test_case: $*"; }
-check() {  # check DESCRIPTION COMMAND... : records a failure, goes on
-  local what=$1
-  shift
-  if "$@"; then echo "  ok   $what"; else echo "  FAIL $what"; failures=$((failures + 1)); fi
-}
 abort() { echo "  FAIL $*"; exit 1; }
 
 remote() { wine "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
@@ -82,7 +77,6 @@ gone() {  # gone PATH...: none of them exists
   local path
   for path in "$@"; do [ ! -e "$path" ] || { echo "    still there: $path"; return 1; }; done
 }
-equals() { [ "$1" = "$2" ] || { echo "    expected \"$2\", got \"$1\""; return 1; }; }
 
 boot_prefix() {
   step "new wine prefix"

@@ -13,12 +13,7 @@ build_msi="$source_dir/installer/build-msi.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-signing.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "  ok   $what"; else echo "  FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$source_dir/tests/support/checks.sh"
 programs=(--gui "$build/app/OrvexGUI.exe" --launcher "$build/driverlauncher/driverlauncher.exe")
 
 # certificate NAME: NAME.pem, NAME.pfx and NAME.pass (a password with a blank)
@@ -93,5 +88,4 @@ refusal "a password without a certificate" "no code-signing certificate file" --
 refusal "a wrong password" "could not sign OrvexGUI.exe" --sign-pfx "$work/acme.pfx" --sign-password-file "$work/wrong.pass"
 refusal "a time-stamp server without a certificate" "without a certificate" --timestamp-url http://timestamp.invalid
 
-((failures == 0)) || { echo "signing-checks: $failures check(s) failed"; exit 1; }
-echo "signing-checks: passed"
+checks_done signing-checks

@@ -12,12 +12,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-version-info.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "  ok   $what"; else echo "  FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$source_dir/tests/support/checks.sh"
 # shows FILE VERSION COMPANY DESCRIPTION ORIGINAL-NAME: its version resource says so
 shows() {
   local info expected
@@ -58,5 +53,4 @@ done
 check "an empty company name is refused" eval '! cmake -DVERSION=1.2.3 -DCOMPANY= -DOUTPUT="$work/bad.h" \
   -P "$source_dir/cmake/VersionHeader.cmake" >/dev/null 2>&1 && [ ! -e "$work/bad.h" ]'
 
-((failures == 0)) || { echo "version-info: $failures check(s) failed"; exit 1; }
-echo "version-info: passed"
+checks_done version-info

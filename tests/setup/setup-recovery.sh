@@ -15,12 +15,7 @@ done
 export PATH="$work/bin:$PATH" ORVEX_APT_LOCK_POLL=0.05 ORVEX_APT_LOCK_WAIT=60
 export APT_STAND_IN="$work/apt"
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "  ok   $what"; else echo "  FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$source_dir/tests/support/checks.sh"
 contains() { grep -qF -- "$2" <<<"$1" || { echo "    no \"$2\" in: $1"; return 1; }; }
 lacks() { ! grep -qF -- "$2" <<<"$1" || { echo "    \"$2\" in: $1"; return 1; }; }
 calls() { grep -c -- "^$1" "$APT_STAND_IN/calls" 2>/dev/null; }
@@ -150,5 +145,4 @@ check "every package is installed, the one that was there not again" \
 output=$(bash "$source_dir/tools/setup.sh" 2>&1)
 check "a second run is silent and calls apt-get no more" eval '[ -z "$output" ] && [ "$(calls apt-get)" -eq 0 ]'
 
-((failures == 0)) || { echo "setup-recovery: $failures check(s) failed"; exit 1; }
-echo "setup-recovery: passed"
+checks_done setup-recovery
