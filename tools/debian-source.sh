@@ -70,7 +70,8 @@ for v in $listed; do
     continue
   fi
   cat "$download/.errors" >&2
-  echo "setup: could not fetch the $pkg source package $v (the newest the archive still serves); stopped" >&2
+  echo "setup: could not fetch the $pkg source package $v, and not because the archive no longer serves it (see above);" \
+    "stopped rather than building an older version" >&2
   exit 1
 done
 if [ -z "$fetched" ]; then
@@ -78,7 +79,7 @@ if [ -z "$fetched" ]; then
   exit 1
 fi
 if ((${#not_served[@]})); then
-  echo "setup: taking $pkg $fetched: the archive lists the newer ${not_served[*]} but no longer serves it (404 Not Found)"
+  echo "setup: taking $pkg $fetched: the archive no longer serves the newer ${not_served[*]} (404 Not Found)"
 else
   echo "setup: taking $pkg $fetched, the newest listed"
 fi

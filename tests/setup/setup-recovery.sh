@@ -79,7 +79,7 @@ fetch openssl
 check "the newest served version, when the newer ones answer 404" \
   eval '[ $status -eq 0 ] && unpacked_from openssl_3.0.11-1~deb12u2.dsc || { echo "    $output"; false; }'
 check "says which and why" contains "$output" \
-  "taking openssl 3.0.11-1~deb12u2: the archive lists the newer 3.0.15-1~deb12u1 3.0.14-1~deb12u2 but no longer serves it (404 Not Found)"
+  "taking openssl 3.0.11-1~deb12u2: the archive no longer serves the newer 3.0.15-1~deb12u1 3.0.14-1~deb12u2 (404 Not Found)"
 scene deb822 yes yes "2:10.42-1 ok" "2:10.40-1 ok"
 fetch pcre2
 check "the newest, with an epoch" eval '[ $status -eq 0 ] && unpacked_from pcre2_10.42-1.dsc'
