@@ -38,7 +38,7 @@ while (($#)); do
   shift 2
 done
 [ -n "$version" ] && [ -n "$gui" ] && [ -n "$launcher" ] && [ -n "$out" ] ||
-  fail "usage: build-msi.sh --version X.Y.Z --gui FILE --launcher FILE --out DIR [--site DIR] [--help-link URL]"
+  fail "usage: build-msi.sh --version X.Y.Z --gui FILE --launcher FILE --out DIR [--site DIR] [--help-link URL] [--company NAME] [--sign-pfx FILE --sign-password-file FILE [--timestamp-url URL]]"
 
 # Windows Installer compares only the first three fields, each within
 # these limits; a fourth field would make two builds look like one version.
