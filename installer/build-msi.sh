@@ -118,10 +118,10 @@ name="Orvex-$version-x64"
 # (Orvex.wxs) must include its maximum (512): wixl drops IncludeMaximum.
 # The menu shortcuts' key path is under HKMU (-1), which wixl writes as 4,
 # a root Windows Installer does not know.
-upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$stage/Orvex.wxs")
+upgrade_code=$(msiinfo export "$stage/package.msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')
 msibuild "$stage/package.msi" \
   -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\`='ORVEX_SAME_VERSION_DETECTED'" \
-  -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`,\`VersionMin\`,\`VersionMax\`,\`Attributes\`,\`ActionProperty\`) VALUES ('{$upgrade_code}','$version','$version',770,'ORVEX_SAME_VERSION_DETECTED')" \
+  -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`,\`VersionMin\`,\`VersionMax\`,\`Attributes\`,\`ActionProperty\`) VALUES ('$upgrade_code','$version','$version',770,'ORVEX_SAME_VERSION_DETECTED')" \
   -q "UPDATE \`Registry\` SET \`Root\`=-1 WHERE \`Root\`=4"
 grep -q "$version.*$version.*770.*ORVEX_SAME_VERSION_DETECTED" <(msiinfo export "$stage/package.msi" Upgrade) &&
   ! cut -f2 <(msiinfo export "$stage/package.msi" Registry | tail -n +4) | grep -qx 4 ||
