@@ -2,18 +2,24 @@
 # Builds the Windows Installer package and the portable ZIP of Orvex from
 # the Windows build's two programs:
 #   build-msi.sh --version X.Y.Z --gui OrvexGUI.exe --launcher driverlauncher.exe
-#                --out DIR [--site SITEDIR] [--help-link URL]
+#                --out DIR [--site SITEDIR] [--help-link URL] [--company NAME]
+#                [--sign-pfx FILE --sign-password-file FILE [--timestamp-url URL]]
 # writes DIR/Orvex-X.Y.Z-x64.msi and DIR/Orvex-X.Y.Z-x64.zip. With --site,
 # every file under SITEDIR (its OrvexGUI.tpl, default.lang, openorvex.exe
 # and the files it needs, driver.bat and its driver files, in sub-folders
 # too) goes beside the program in both. --help-link sets the support link
-# of the Add/Remove Programs entry.
+# of the Add/Remove Programs entry, --company its publisher (Orvex).
+# With a code-signing certificate (a PFX file and a file whose first line
+# is its password) both programs are signed before they are packaged and
+# the MSI after it is built, with osslsigncode, SHA-256, and a time stamp
+# from the RFC 3161 server --timestamp-url when given.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "build-msi: $*" >&2; exit 1; }
 
-version="" gui="" launcher="" out="" site="" help_link="https://orvex.invalid/help"
+version="" gui="" launcher="" out="" site="" help_link="https://orvex.invalid/help" company=Orvex
+pfx="" password_file="" timestamp_url=""
 while (($#)); do
   [ $# -ge 2 ] || fail "$1 needs a value"
   case "$1" in
@@ -23,12 +29,16 @@ while (($#)); do
     --out) out=$2 ;;
     --site) site=$2 ;;
     --help-link) help_link=$2 ;;
+    --company) company=$2 ;;
+    --sign-pfx) pfx=$2 ;;
+    --sign-password-file) password_file=$2 ;;
+    --timestamp-url) timestamp_url=$2 ;;
     *) fail "unknown option $1" ;;
   esac
   shift 2
 done
 [ -n "$version" ] && [ -n "$gui" ] && [ -n "$launcher" ] && [ -n "$out" ] ||
-  fail "usage: build-msi.sh --version X.Y.Z --gui FILE --launcher FILE --out DIR [--site DIR] [--help-link URL]"
+  fail "usage: build-msi.sh --version X.Y.Z --gui FILE --launcher FILE --out DIR [--site DIR] [--help-link URL] [--company NAME] [--sign-pfx FILE --sign-password-file FILE [--timestamp-url URL]]"
 
 # Windows Installer compares only the first three fields, each within
 # these limits; a fourth field would make two builds look like one version.
@@ -40,6 +50,16 @@ fi
 [ -f "$launcher" ] || fail "no program file $launcher"
 [[ $help_link != *'"'* && $help_link != *'<'* && $help_link != *'&'* ]] ||
   fail "the help link may not hold \" < or &"
+[ -n "$company" ] || fail "the company name may not be empty"
+if [ -n "$pfx$password_file" ]; then
+  [ -f "$pfx" ] || fail "no code-signing certificate file ${pfx:-(--sign-pfx)}"
+  [ -f "$password_file" ] || fail "no password file ${password_file:-(--sign-password-file)} for the certificate"
+  command -v osslsigncode >/dev/null || fail "signing needs osslsigncode (tools/setup.sh installs it)"
+  pfx=$(realpath "$pfx") password_file=$(realpath "$password_file")
+else
+  [ -z "$timestamp_url" ] || fail "a time-stamp server without a certificate to sign with"
+  echo "build-msi: no code-signing certificate given: the programs and the package are not signed"
+fi
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -50,10 +70,14 @@ cp "$here/Orvex.wxs" "$stage/"
 cp "$here/../resources/art/idle.ico" "$stage/orvex.ico"
 
 sources=(Orvex.wxs)
-defines=(-D "Version=$version" -D "HelpLink=$help_link")
+defines=(-D "Version=$version" -D "HelpLink=$help_link" -D "Manufacturer=$company")
 if [ -n "$site" ]; then
   [ -d "$site" ] || fail "no site folder $site"
   site=$(cd "$site" && pwd)
+  # A symbolic link would reach the ZIP as the file it points to but the
+  # MSI not at all, and would hide its target's name from the checks below.
+  odd=$(cd "$site" && find . -mindepth 1 ! -type f ! -type d -printf '%P\n' | sort | head -n 1)
+  [ -z "$odd" ] || fail "the site folder may hold only plain files and folders, not $odd (copy the file in instead of linking it)"
   mapfile -d '' site_files < <(cd "$site" && find . -type f -printf '%P\0' | sort -z)
   ((${#site_files[@]})) || fail "the site folder $site holds no files"
   for file in "${site_files[@]}"; do
@@ -75,21 +99,40 @@ fi
 x86_64-w64-mingw32-strip -o "$stage/Orvex/OrvexGUI.exe" "$gui"
 x86_64-w64-mingw32-strip -o "$stage/Orvex/driverlauncher.exe" "$launcher"
 
+sign() {  # sign FILE: signs FILE in place with the site's certificate
+  local timestamp=()
+  [ -z "$timestamp_url" ] || timestamp=(-ts "$timestamp_url")
+  osslsigncode sign -pkcs12 "$pfx" -readpass "$password_file" -h sha256 -n Orvex -i "$help_link" \
+    "${timestamp[@]}" -in "$1" -out "$1.signed" >/dev/null || fail "could not sign $(basename "$1")"
+  mv "$1.signed" "$1"
+}
+if [ -n "$pfx" ]; then
+  sign "$stage/Orvex/OrvexGUI.exe"
+  sign "$stage/Orvex/driverlauncher.exe"
+fi
+
 name="Orvex-$version-x64"
 (cd "$stage" && "$here/wixl-strict.sh" -a x64 "${defines[@]}" -o package.msi "${sources[@]}")
 
-# A site that rebuilds its package (a new template, say) keeps the
-# program's version; the package must still replace the one installed, not
-# sit beside it under a second entry. So the upgrade row also takes the
-# same version (Attributes 513: migrate features, maximum included), which
-# wixl cannot write itself.
-upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$stage/Orvex.wxs")
+# What wixl cannot write itself. The row that detects the same version
+# (Orvex.wxs) must include its maximum (512): wixl drops IncludeMaximum.
+# The menu shortcuts' key path is under HKMU (-1), which wixl writes as 4,
+# a root Windows Installer does not know.
+upgrade_code=$(msiinfo export "$stage/package.msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')
 msibuild "$stage/package.msi" \
-  -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\`='WIX_UPGRADE_DETECTED'" \
-  -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`,\`VersionMax\`,\`Attributes\`,\`ActionProperty\`) VALUES ('{$upgrade_code}','$version',513,'WIX_UPGRADE_DETECTED')"
-upgrade_rows=$(msiinfo export "$stage/package.msi" Upgrade)
-grep -q "$version.*513.*WIX_UPGRADE_DETECTED" <<<"$upgrade_rows" ||
-  fail "the package's upgrade row could not be set"
+  -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\`='ORVEX_SAME_VERSION_DETECTED'" \
+  -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`,\`VersionMin\`,\`VersionMax\`,\`Attributes\`,\`ActionProperty\`) VALUES ('$upgrade_code','$version','$version',770,'ORVEX_SAME_VERSION_DETECTED')" \
+  -q "UPDATE \`Registry\` SET \`Root\`=-1 WHERE \`Root\`=4"
+grep -q "$version.*$version.*770.*ORVEX_SAME_VERSION_DETECTED" <(msiinfo export "$stage/package.msi" Upgrade) &&
+  ! cut -f2 <(msiinfo export "$stage/package.msi" Registry | tail -n +4) | grep -qx 4 ||
+  fail "the package's tables could not be completed"
+
+# Every file staged is in the package, and nothing else.
+diff <(cd "$stage" && find Orvex -type f | LC_ALL=C sort) \
+  <(mkdir "$stage/extracted" && cd "$stage/extracted" && msiextract ../package.msi | tr -d '\r' | LC_ALL=C sort) >&2 ||
+  fail "the package does not hold exactly the staged files"
+
+[ -z "$pfx" ] || sign "$stage/package.msi"
 
 rm -f "$out/$name.zip"
 (cd "$stage" && zip -q -r -X "$out/$name.zip" Orvex)

@@ -2,7 +2,10 @@
 # Installs what both builds need on a Debian 12 machine: only the packages
 # that are missing, then PCRE2 cross-built for the Windows build (Debian
 # ships no mingw PCRE2). Safe to run again; silent when everything is there.
+# Waits while another process (a fresh machine's own updates) holds apt's
+# lock, and picks up where an interrupted run stopped (tools/apt-run.sh).
 set -euo pipefail
+source "$(dirname "$0")/apt-run.sh"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
@@ -19,6 +22,7 @@ PACKAGES=(
   apache2-bin libapache2-mod-php nginx php-fpm
   imagemagick xdotool
   wixl msitools zip unzip  # the Windows Installer package and the portable ZIP (installer/)
+  osslsigncode  # signs a site's programs and package (installer/build-msi.sh)
   librsvg2-bin  # resources/art/render.py only; the build uses the rendered pictures
 )
 
@@ -28,18 +32,16 @@ for p in "${PACKAGES[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  package_manager apt-get update -qq
+  package_manager apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # PCRE2 for mingw, built from Debian's own source package.
 PCRE2_PREFIX=${ORVEX_MINGW_PCRE2:-/opt/orvex-deps/mingw-pcre2}
-if [ ! -f "$PCRE2_PREFIX/lib/libpcre2-8.a" ]; then
+# Both files the build takes: a run stopped during the install may have
+# put the library there without the header.
+if [ ! -f "$PCRE2_PREFIX/lib/libpcre2-8.a" ] || [ ! -f "$PCRE2_PREFIX/include/pcre2.h" ]; then
   echo "setup: cross-building PCRE2 for the Windows build into $PCRE2_PREFIX"
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   bash "$(dirname "$0")/debian-source.sh" pcre2 "$work" "$work/src"

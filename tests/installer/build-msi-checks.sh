@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The package build without Windows: what goes into the MSI and the ZIP,
-# what it refuses, and that a wixl warning fails it.
+# the validation rules its tables pass (ice-rules.sh), what it refuses, and
+# that a wixl warning fails it.
 #   build-msi-checks.sh BUILD_DIR VERSION
 # BUILD_DIR is the Windows build (app/OrvexGUI.exe, driverlauncher/
 # driverlauncher.exe, installer/Orvex-VERSION-x64.msi).
@@ -11,13 +12,7 @@ build_msi="$source_dir/installer/build-msi.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-build-msi.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "  ok   $what"; else echo "  FAIL $what"; failures=$((failures + 1)); fi
-}
-equals() { [ "$1" = "$2" ] || { echo "    expected \"$2\", got \"$1\""; return 1; }; }
+source "$source_dir/tests/support/checks.sh"
 build_package() {  # build_package OUTDIR [options]: build-msi.sh with the build's programs
   local out=$1
   shift
@@ -41,7 +36,9 @@ printf 'stand-in\r\n' >"$site/openorvex.exe"
 printf '@echo off\r\n' >"$site/driver.bat"
 printf 'inf\r\n' >"$site/drivers/amd64/acme tap.inf"
 out="$work/out"
-build_package "$out" --site "$site" >/dev/null || { echo "FAIL: the site's package was not built"; exit 1; }
+build_output=$(build_package "$out" --site "$site" --company "Acme & Sons") ||
+  { echo "FAIL: the site's package was not built"; exit 1; }
+check "unsigned, which the build says once" equals "$(grep -c 'not signed' <<<"$build_output")" 1
 msi="$out/Orvex-$version-x64.msi"
 mkdir -p "$work/msi" "$work/zip" "$work/expected/Orvex"
 (cd "$work/msi" && msiextract "$msi" >/dev/null)
@@ -59,9 +56,34 @@ check "of the project's version" equals "$(property "$msi" ProductVersion)" "$ve
 plain="$build/installer/Orvex-$version-x64.msi"
 check "the same upgrade code as the build's package" equals "$(property "$msi" UpgradeCode)" "$(property "$plain" UpgradeCode)"
 check "a product code of its own" test "$(property "$msi" ProductCode)" != "$(property "$plain" ProductCode)"
+check "the site's company as publisher" equals "$(property "$msi" Manufacturer)" "Acme & Sons"
+check "and as the package's author" equals "$(msiinfo suminfo "$msi" | tr -d '\r' | sed -n 's/^Author: //p')" "Acme & Sons"
+check "the plain package's publisher" equals "$(property "$plain" Manufacturer)" Orvex
 upgrade=$(msiinfo export "$msi" Upgrade | tr -d '\r' | tail -n +4 | cut -f2-6 | LC_ALL=C sort)
-check "replaces older and same versions, detects newer ones" equals "$upgrade" \
-  "$(printf '\t%s\t\t513\t\n%s\t\t\t2\t' "$version" "$version")"
+check "replaces older versions, detects the same and newer ones" equals "$upgrade" \
+  "$(printf '\t%s\t\t1\t\n%s\t\t\t2\t\n%s\t%s\t\t770\t' "$version" "$version" "$version" "$version")"
+check "a package of the same version is refused" grep -q $'^Installed OR NOT ORVEX_SAME_VERSION_DETECTED\t' \
+  <(msiinfo export "$msi" LaunchCondition | tr -d '\r')
+
+echo "== Windows Installer's validation rules (ICE38, ICE43, ICE61)"
+ice_rules="$source_dir/tests/installer/ice-rules.sh"
+check "the build's package passes them" bash "$ice_rules" "$plain"
+check "the site's package too" bash "$ice_rules" "$msi"
+# Each fault the rules must catch, made in a copy of the package by its
+# queries (separated by ";;"; a key column changes by delete and insert).
+while IFS='|' read -r what message queries; do
+  cp "$msi" "$work/faulty.msi"
+  query_options=()
+  while IFS= read -r query; do query_options+=(-q "$query"); done < <(sed 's/ *;; */\n/g' <<<"$queries")
+  msibuild "$work/faulty.msi" "${query_options[@]}" || { check "$what: made" false; continue; }
+  check "$what" eval '! violations=$(bash "$ice_rules" "$work/faulty.msi") && grep -qF -- "$message" <<<"$violations" ||
+    { echo "    $violations"; false; }'
+done <<FAULTS
+shortcuts keyed to an HKLM value|ICE43: component MenuShortcuts has non-advertised shortcuts, but its key path registry value is under root 2|UPDATE \`Registry\` SET \`Root\`=2 WHERE \`Component_\`='MenuShortcuts'
+a profile folder's component keyed to a file|ICE38: component MenuShortcuts installs to a user profile folder, but its key path is not a registry value|UPDATE \`Component\` SET \`Attributes\`=256, \`KeyPath\`='OrvexGUI.exe' WHERE \`Component\`='MenuShortcuts'
+a row that also removes the same version|ICE61: WIX_UPGRADE_DETECTED removes this very version|DELETE FROM \`Upgrade\` WHERE \`ActionProperty\`='WIX_UPGRADE_DETECTED' ;; INSERT INTO \`Upgrade\` (\`UpgradeCode\`,\`VersionMax\`,\`Attributes\`,\`ActionProperty\`) VALUES ('$(property "$msi" UpgradeCode)','$version',513,'WIX_UPGRADE_DETECTED')
+an action property outside SecureCustomProperties|ICE61: ORVEX_SAME_VERSION_DETECTED is not in SecureCustomProperties|UPDATE \`Property\` SET \`Value\`='WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED' WHERE \`Property\`='SecureCustomProperties'
+FAULTS
 
 echo "== what the build refuses: nothing is written"
 refusal() {  # refusal DESCRIPTION EXPECTED-MESSAGE build-msi-options...
@@ -81,6 +103,20 @@ refusal "a missing program" "no program file" --version "$version" --gui "$work/
 mkdir -p "$work/empty-site"
 refusal "an empty site folder" "holds no files" --version "$version" "${programs[@]}" --site "$work/empty-site"
 refusal "a missing site folder" "no site folder" --version "$version" "${programs[@]}" --site "$work/no-site"
+# Links: the ZIP would hold the linked file, the MSI not, and a link's own
+# name would escape the checks above.
+printf 'x\r\n' >"$work/outside.txt"
+while IFS='|' read -r name target; do
+  bad_site="$work/bad-site"
+  rm -rf "$bad_site"
+  cp -R "$site/." "$bad_site/"
+  ln -s "$target" "$bad_site/$name"
+  refusal "a site folder holding a link $name" "not $name (copy the file in" --version "$version" "${programs[@]}" --site "$bad_site"
+done <<LINKS
+Home.pass|$work/outside.txt
+notes.txt|$work/outside.txt
+drivers/x86|amd64
+LINKS
 for name in Office.ovpn sub/Home.PASS OrvexGUI.exe DriverLauncher.EXE 'a&b.txt'; do
   bad_site="$work/bad-site"
   rm -rf "$bad_site"
@@ -128,5 +164,4 @@ strict_case "a file that is not there" fail "" '<File Id="G" Source="missing.txt
 # wixl ends with 0 here, having written a File table without the file.
 strict_case "a file without an Id" fail "" "" ""
 
-((failures == 0)) || { echo "build-msi-checks: $failures check(s) failed"; exit 1; }
-echo "build-msi-checks: passed"
+checks_done build-msi-checks

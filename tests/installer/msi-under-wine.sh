@@ -10,8 +10,8 @@
 #   cycle: install; files, Start-menu shortcuts, uninstall entry; the
 #          installed program opens a connection and the create wizard; a
 #          connection's files made in the installed folder survive an
-#          upgrade, a refused downgrade, a rebuilt package of the same
-#          version and the removal.
+#          upgrade, a refused downgrade, a refused second package of the
+#          same version and the removal.
 #   site:  a site's own package (template, language file, driver files in a
 #          sub-folder), installed into a folder of the administrator's
 #          choosing; the installed program shows the language file's texts;
@@ -28,7 +28,7 @@ logs="$work"
 # The Windows tests' wine environment, with this case's own prefix and home.
 ORVEX_WINE_DIR="$work" source "$source_dir/tools/wine-env.sh"
 
-failures=0
+source "$source_dir/tests/support/checks.sh"
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -39,11 +39,6 @@ cleanup() {
 }
 trap cleanup EXIT
 step() { echo "msi-under-wine $test_case: $*"; }
-check() {  # check DESCRIPTION COMMAND... : records a failure, goes on
-  local what=$1
-  shift
-  if "$@"; then echo "  ok   $what"; else echo "  FAIL $what"; failures=$((failures + 1)); fi
-}
 abort() { echo "  FAIL $*"; exit 1; }
 
 remote() { wine "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
@@ -82,7 +77,6 @@ gone() {  # gone PATH...: none of them exists
   local path
   for path in "$@"; do [ ! -e "$path" ] || { echo "    still there: $path"; return 1; }; done
 }
-equals() { [ "$1" = "$2" ] || { echo "    expected \"$2\", got \"$1\""; return 1; }; }
 
 boot_prefix() {
   step "new wine prefix"
@@ -168,6 +162,8 @@ case_cycle() {
   check "its help link" equals "$(reg_value "$key" HelpLink)" "https://orvex.invalid/help"
   check "no Modify button" equals "$(reg_value "$key" NoModify)" 0x1
   check "removal through Windows Installer" equals "$(reg_value "$key" UninstallString)" "MsiExec.exe /X$code"
+  check "the shortcuts' key path value in HKLM (HKMU of a per-machine package)" \
+    equals "$(reg_value 'HKLM\Software\Orvex' MenuShortcuts)" 0x1
 
   step "a connection made in the installed folder opens in the installed program"
   printf '#Orvex UDP 10.8.0.1 993\r\n\r\n# client related\r\nauth-user-pass Office.pass\r\n' >"$installed/Office.ovpn"
@@ -201,11 +197,13 @@ case_cycle() {
   check "$newer stays installed" only_entry "$newer_code"
   check "the connection's files are unchanged" same_tree "$connection" "$installed"
 
-  step "a rebuilt package of $newer"
-  msi rebuilt /i "$(winepath -w "$rebuilt_package")" || abort "msiexec /i of the rebuilt $newer ended with $?"
-  local rebuilt_code
-  rebuilt_code=$(product_code "$rebuilt_package")
-  check "replaces the installed one (one uninstall entry)" only_entry "$rebuilt_code"
+  step "another package of $newer (rebuilt, a product code of its own)"
+  msi rebuilt /i "$(winepath -w "$rebuilt_package")"
+  status=$?
+  check "is refused, not installed beside it" test "$status" -ne 0
+  check "because $newer is there" grep -aq "ORVEX_SAME_VERSION_DETECTED = $newer_code" "$logs/rebuilt.log"
+  check "by the launch conditions" grep -aq "LaunchConditions. Return value 0" "$logs/rebuilt.log"
+  check "$newer stays the one installed" only_entry "$newer_code"
   check "the connection's files are unchanged" same_tree "$connection" "$installed"
 
   step "uninstall"
@@ -213,11 +211,11 @@ case_cycle() {
   menu=$(menu_folder)
   # The connection's own shortcut, as the create wizard places it.
   cp "$menu/New connection.lnk" "$menu/Connect to Office.lnk"
-  msi uninstall /x "$rebuilt_code" || abort "msiexec /x ended with $?"
+  msi uninstall /x "$newer_code" || abort "msiexec /x ended with $?"
   check "no uninstall entry" equals "$(orvex_entries)" ""
   check "the programs and the package's shortcuts are gone" gone "$installed/OrvexGUI.exe" \
     "$installed/driverlauncher.exe" "$menu/New connection.lnk" "$menu/Remove connection.lnk"
-  check "so is the package's registry key" equals "$(reg_value 'HKLM\Software\Orvex' InstallDir)" ""
+  check "so are the package's registry values" equals "$(reg_value 'HKLM\Software\Orvex' InstallDir)$(reg_value 'HKLM\Software\Orvex' MenuShortcuts)" ""
   check "the connection's files are still there" same_tree "$connection" "$installed"
   check "and its shortcut" test -f "$menu/Connect to Office.lnk"
 }
