@@ -3,6 +3,7 @@
 // goes on handling the child's output, the user and the system while the
 // log server takes its time. When the upload has ended, WM_LOG_UPLOADED is
 // posted to the window, which then reads the outcome here.
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
