@@ -55,11 +55,11 @@ void DataExchange::ListSelection(int id, std::u16string& value) {
 
 void DataExchange::Check(int id, int& value) {
   if (failed_) return;
-  const Window box = ControlOf(id);
+  const WindowHandle box = ControlOf(id).Handle();
   if (saving_) {
-    value = box.Send(ButtonMsg::GetCheck) == static_cast<MessageResult>(CheckState::Checked) ? 1 : 0;
+    value = CurrentWindowSystem().IsChecked(box) ? 1 : 0;
   } else {
-    box.Send(ButtonMsg::SetCheck, value ? CheckState::Checked : CheckState::Unchecked);
+    CurrentWindowSystem().SetChecked(box, value != 0);
   }
 }
 

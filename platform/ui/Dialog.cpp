@@ -14,7 +14,7 @@ Dialog::Dialog(int templateId, const HandlerTableBase* handlers) : templateId_(t
 
 Dialog::~Dialog() = default;
 
-MessageResult Dialog::DoModal(WindowHandle owner) {
+DialogResult Dialog::DoModal(WindowHandle owner) {
   return CurrentWindowSystem().RunModalDialog(templateId_, owner, *this);
 }
 
@@ -26,7 +26,7 @@ bool Dialog::UpdateData(bool saveAndValidate) {
   return !exchange.Failed();
 }
 
-void Dialog::EndDialog(MessageResult result) { CurrentWindowSystem().EndDialog(Handle(), result); }
+void Dialog::EndDialog(DialogResult result) { CurrentWindowSystem().EndDialog(Handle(), result); }
 
 void Dialog::DoDataExchange(DataExchange&) {}
 
@@ -41,53 +41,68 @@ void Dialog::OnOK() {
 
 void Dialog::OnCancel() { EndDialog(CommandId::Cancel); }
 
+void Dialog::OnTimer(TimerId) {}
+
+void Dialog::OnTrayEvent(TrayEvent) {}
+
+void Dialog::OnNotificationAreaCreated() {}
+
 void Dialog::OnDestroy() {}
 
-bool Dialog::HandleDialogMessage(WindowHandle dialog, MessageId message, WParam wParam, LParam lParam,
-                                 MessageResult& result) {
-  if (message == Msg::InitDialog) handle_.store(dialog);
-  bool handled = false;
-  // The program's code throws nothing; what reaches here is a platform
-  // failure (out of memory, a system object that cannot be made). The
-  // framework reports it and the dialog stays usable.
+// The program's code throws nothing; what reaches here is a platform
+// failure (out of memory, a system object that cannot be made). The
+// framework reports it and the dialog stays usable.
+void Dialog::Guarded(const std::function<void()>& handler) {
   try {
-    handled = Route(message, wParam, lParam, result);
+    handler();
   } catch (const std::exception& failure) {
-    ShowError(dialog, Utf8ToWide(failure.what()), ApplicationName());
-    result = 0;
-    handled = true;
+    ShowError(Handle(), Utf8ToWide(failure.what()), ApplicationName());
   } catch (...) {
-    ShowError(dialog, u"An unexpected error occurred.", ApplicationName());
-    result = 0;
-    handled = true;
+    ShowError(Handle(), u"An unexpected error occurred.", ApplicationName());
   }
-  if (message == Msg::NcDestroy) handle_.store(WindowHandle::None);
-  return handled;
 }
 
-bool Dialog::Route(MessageId message, WParam wParam, LParam lParam, MessageResult& result) {
-  if (message == Msg::InitDialog) {
-    result = OnInitDialog() ? 1 : 0;
-    return true;
-  }
-  if (message == Msg::Destroy) {
-    OnDestroy();
-    return false;
-  }
-  if (handlers_ && handlers_->Dispatch(*this, message, wParam, lParam, result)) return true;
-  if (message == Msg::Command && (wParam >> 16) == Notify::ButtonClicked) {
-    switch (static_cast<int>(wParam & 0xFFFF)) {
-      case CommandId::Ok:
-        OnOK();
-        result = 0;
-        return true;
-      case CommandId::Cancel:
-        OnCancel();
-        result = 0;
-        return true;
-    }
-  }
-  return false;
+bool Dialog::HandleInit(WindowHandle dialog) {
+  handle_.store(dialog);
+  // A failed initialisation leaves the focus where the platform puts it.
+  bool setFocus = false;
+  Guarded([&] { setFocus = OnInitDialog(); });
+  return setFocus;
 }
+
+void Dialog::HandleCommand(int controlId, CommandEvent event) {
+  if (event != CommandEvent::Clicked) return;
+  Guarded([&] {
+    if (handlers_ && handlers_->Dispatch(*this, HandlerKind::Command, controlId)) return;
+    if (controlId == CommandId::Ok) OnOK();
+    if (controlId == CommandId::Cancel) OnCancel();
+  });
+}
+
+void Dialog::HandleNotice(NoticeId notice) {
+  if (!handlers_) return;
+  Guarded([&] { handlers_->Dispatch(*this, HandlerKind::Notice, notice); });
+}
+
+void Dialog::HandleTimer(TimerId timer) {
+  Guarded([&] { OnTimer(timer); });
+}
+
+// The window owns one icon; which one is not the dialog's concern.
+void Dialog::HandleTrayEvent(std::uint32_t, TrayEvent event) {
+  Guarded([&] { OnTrayEvent(event); });
+}
+
+void Dialog::HandleNotificationAreaCreated() {
+  Guarded([&] { OnNotificationAreaCreated(); });
+}
+
+void Dialog::HandleCall(const std::function<void()>& call) { Guarded(call); }
+
+void Dialog::HandleDestroy() {
+  Guarded([&] { OnDestroy(); });
+}
+
+void Dialog::HandleDestroyed() { handle_.store(WindowHandle::None); }
 
 }  // namespace platform::ui

@@ -1,8 +1,9 @@
 #pragma once
 // A modal dialog built from a dialog template of the program's resources,
 // in the manner of the classic dialog classes: derive from it, override
-// DoDataExchange and OnInitDialog, bind commands and private messages with a
-// HandlerTable, and run it with DoModal.
+// DoDataExchange and OnInitDialog, bind commands and notices with a
+// HandlerTable, override the typed events it needs (timer, notification-
+// area icon, ...), and run it with DoModal.
 //
 // Built in: the Ok command (Enter, the default button) runs OnOK, which
 // saves the data exchange and ends the dialog with CommandId::Ok; the
@@ -10,6 +11,8 @@
 // CommandId::Cancel. A handler that throws is reported in a message box and
 // the dialog goes on.
 #include <atomic>
+#include <cstdint>
+#include <functional>
 
 #include "platform/ui/HandlerTable.h"
 #include "platform/ui/Window.h"
@@ -28,7 +31,7 @@ class Dialog : private DialogHost {
 
   // Creates the dialog window, runs it until EndDialog and gives the result
   // (-1 when the window could not be created).
-  MessageResult DoModal(WindowHandle owner = WindowHandle::None);
+  DialogResult DoModal(WindowHandle owner = WindowHandle::None);
   int TemplateId() const { return templateId_; }
   // The dialog window while it exists, else WindowHandle::None. Any thread.
   WindowHandle Handle() const { return handle_.load(); }
@@ -38,7 +41,7 @@ class Dialog : private DialogHost {
   // Runs DoDataExchange towards the controls (false) or from them (true).
   // Gives false when a check failed; the user has then been told why.
   bool UpdateData(bool saveAndValidate);
-  void EndDialog(MessageResult result);
+  void EndDialog(DialogResult result);
 
  protected:
   virtual void DoDataExchange(DataExchange& exchange);
@@ -47,13 +50,25 @@ class Dialog : private DialogHost {
   virtual bool OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();
+  virtual void OnTimer(TimerId timer);
+  virtual void OnTrayEvent(TrayEvent event);
+  virtual void OnNotificationAreaCreated();
   // The window is being destroyed; its controls still exist.
   virtual void OnDestroy();
 
  private:
-  bool HandleDialogMessage(WindowHandle dialog, MessageId message, WParam wParam, LParam lParam,
-                           MessageResult& result) override;
-  bool Route(MessageId message, WParam wParam, LParam lParam, MessageResult& result);
+  // DialogHost: each event reaches the derived dialog through Guarded.
+  bool HandleInit(WindowHandle dialog) override;
+  void HandleCommand(int controlId, CommandEvent event) override;
+  void HandleNotice(NoticeId notice) override;
+  void HandleTimer(TimerId timer) override;
+  void HandleTrayEvent(std::uint32_t iconId, TrayEvent event) override;
+  void HandleNotificationAreaCreated() override;
+  void HandleCall(const std::function<void()>& call) override;
+  void HandleDestroy() override;
+  void HandleDestroyed() override;
+  // Runs `handler`; what it throws is reported and the dialog goes on.
+  void Guarded(const std::function<void()>& handler);
 
   const int templateId_;
   const HandlerTableBase* const handlers_;

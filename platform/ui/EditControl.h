@@ -21,9 +21,10 @@ class EditControl : public Window {
   // Replaces the selection (or inserts at the caret); not undoable.
   void ReplaceSelection(std::u16string_view text) const;
   void ScrollCaretIntoView() const;
-  // The most characters the user may type; text set by the program is not
-  // limited.
+  // The most characters the user may type (text set by the program is not
+  // limited); 0 allows as many as the control can hold.
   void LimitText(int characters) const;
+  int TextLimit() const;
 };
 
 }  // namespace platform::ui

@@ -2,6 +2,7 @@
 // A single-selection list box bound to a dialog control. Positions count
 // from 0; -1 stands for "none".
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Window.h"
 
@@ -14,19 +15,19 @@ class ListBox : public Window {
 
   // Inserts `text` at `position` (-1: at the end); the list's sort style
   // does not move it. Gives its position, or -1.
-  int InsertAt(int position, const std::u16string& text) const;
+  int InsertAt(int position, std::u16string_view text) const;
   bool Delete(int position) const;
   // Selects item `position`; -1 clears the selection.
   void Select(int position) const;
   // Selects the first item that begins with `prefix`, ignoring case; with
   // no such item the selection is cleared. Gives the selected position.
-  int SelectPrefix(const std::u16string& prefix) const;
+  int SelectPrefix(std::u16string_view prefix) const;
   int Selected() const;
   int Count() const;
   std::u16string ItemText(int position) const;
   // The position of the item whose whole text equals `text`, ignoring
   // case; -1 when there is none.
-  int FindExact(const std::u16string& text) const;
+  int FindExact(std::u16string_view text) const;
 };
 
 }  // namespace platform::ui

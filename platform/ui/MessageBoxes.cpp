@@ -1,6 +1,5 @@
 #include "platform/ui/MessageBoxes.h"
 
-#include "platform/ui/Messages.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace platform::ui {

@@ -1,8 +1,9 @@
 #pragma once
 // The record that describes the window's notification-area icon to the
-// platform: the version-2 notify-icon record (balloon fields, no identifying
-// GUID). The texts are fixed arrays as in the platform's record, so a text
-// that is too long is cut exactly where the platform would see it end.
+// platform, with the fields of the platform's own record (balloon fields,
+// no identifying GUID). The texts are fixed arrays as in the platform's
+// record, so a text that is too long is cut exactly where the platform
+// would see it end.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -13,33 +14,19 @@ namespace platform::ui {
 
 enum class NotifyIconAction { Add, Modify, Delete };
 
-// Events of a notification-area icon besides mouse messages and
-// Msg::ContextMenu (WindowSystem::NotifyIcon).
-namespace NotifyIconEvent {
-// Chosen with the mouse (a click) or the keyboard (Space or Enter on the
-// icon).
-inline constexpr std::uint32_t Select = 0x0400;
-inline constexpr std::uint32_t KeySelect = 0x0401;
-}  // namespace NotifyIconEvent
-
+// Which parts of the record the platform is to take.
 namespace NotifyIconFlag {
+// The icon's events reach its owner (DialogHost::HandleTrayEvent).
 inline constexpr std::uint32_t Message = 0x01;
 inline constexpr std::uint32_t Icon = 0x02;
 inline constexpr std::uint32_t Tip = 0x04;
 inline constexpr std::uint32_t Info = 0x10;
 }  // namespace NotifyIconFlag
 
-// Byte size of the platform's version-2 record for this build's pointer
-// width (936 bytes for 32-bit programs, 952 for 64-bit ones). The platform
-// recognises a record by its size, so it must match the build.
-inline constexpr std::uint32_t kNotifyIconRecordSize = sizeof(void*) == 8 ? 952 : 936;
-
 struct NotifyIconRecord {
-  std::uint32_t size = kNotifyIconRecordSize;
   WindowHandle owner = WindowHandle::None;
   std::uint32_t iconId = 0;
   std::uint32_t flags = 0;
-  std::uint32_t callbackMessage = 0;
   IconHandle icon = IconHandle::None;
   std::array<char16_t, 128> tip{};
   std::array<char16_t, 256> info{};

@@ -1,8 +1,9 @@
 #pragma once
 // The value types of the dialog framework: opaque handles of windows, fonts
-// and icons, and pixel geometry. A handle is what the window system behind
-// the framework gave out (a real HWND, HFONT or HICON on Windows, a number
-// of the in-memory window system in tests); the program only passes it on.
+// and icons, pixel geometry, and the small ids the program and its windows
+// exchange. A handle is what the window system behind the framework gave
+// out (a real HWND, HFONT or HICON on Windows, a number of the in-memory
+// window system in tests); the program only passes it on.
 #include <cstdint>
 #include <string>
 
@@ -22,12 +23,24 @@ struct IconImages {
   friend bool operator==(const IconImages&, const IconImages&) = default;
 };
 
-// Message parameters and results, as wide as a pointer like the platform's.
-using WParam = std::uintptr_t;
-using LParam = std::intptr_t;
-using MessageResult = std::intptr_t;
-// Names one timer of a window (the wParam of its timer message).
-using TimerId = std::uintptr_t;
+// Names one timer of a window.
+using TimerId = std::uint32_t;
+// Names a notice that a thread or another process posts to a dialog
+// (WindowSystem::PostNotice). Its value is part of what other processes
+// send, so a notice keeps its value for good.
+using NoticeId = std::uint16_t;
+// What a modal dialog ended with: a command id (CommandId), or -1 when it
+// could not be created.
+using DialogResult = int;
+
+// Command ids of the standard buttons and message-box answers, with the
+// platform's values (a dialog template names its buttons by them).
+namespace CommandId {
+inline constexpr int Ok = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+}  // namespace CommandId
 
 struct Point {
   int x = 0;

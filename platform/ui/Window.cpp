@@ -1,28 +1,12 @@
 #include "platform/ui/Window.h"
 
-#include "platform/ui/ReadText.h"
-
 namespace platform::ui {
 
-MessageResult Window::Send(MessageId message, WParam wParam, LParam lParam) const {
-  return CurrentWindowSystem().Send(handle_, message, wParam, lParam);
-}
+bool Window::SendCall(const std::function<void()>& call) const { return CurrentWindowSystem().SendCall(handle_, call); }
+bool Window::PostNotice(NoticeId notice) const { return CurrentWindowSystem().PostNotice(handle_, notice); }
 
-bool Window::Post(MessageId message, WParam wParam, LParam lParam) const {
-  return CurrentWindowSystem().Post(handle_, message, wParam, lParam);
-}
-
-std::u16string Window::Text() const {
-  return ReadText(Send(Msg::GetTextLength), [this](char16_t* buffer, std::size_t size) {
-    return Send(Msg::GetText, size, reinterpret_cast<LParam>(buffer));
-  });
-}
-
-void Window::SetText(std::u16string_view text) const {
-  const std::u16string terminated(text);
-  Send(Msg::SetText, 0, reinterpret_cast<LParam>(terminated.c_str()));
-}
-
+std::u16string Window::Text() const { return CurrentWindowSystem().Text(handle_); }
+void Window::SetText(std::u16string_view text) const { CurrentWindowSystem().SetText(handle_, text); }
 void Window::Enable(bool enable) const { CurrentWindowSystem().Enable(handle_, enable); }
 bool Window::IsEnabled() const { return CurrentWindowSystem().IsEnabled(handle_); }
 void Window::Show() const { CurrentWindowSystem().Show(handle_, ShowCommand::Show); }
@@ -43,15 +27,10 @@ bool Window::SetTimer(TimerId id, std::uint32_t intervalMs) const {
 }
 void Window::KillTimer(TimerId id) const { CurrentWindowSystem().KillTimer(handle_, id); }
 
-void Window::SetIcons(const IconImages& icons) const {
-  Send(Msg::SetIcon, IconSize::Big, static_cast<LParam>(icons.bigIcon));
-  Send(Msg::SetIcon, IconSize::Small, static_cast<LParam>(icons.smallIcon));
-}
+void Window::SetIcons(const IconImages& icons) const { CurrentWindowSystem().SetIcons(handle_, icons); }
+IconImages Window::Icons() const { return CurrentWindowSystem().Icons(handle_); }
 
-FontHandle Window::Font() const { return static_cast<FontHandle>(Send(Msg::GetFont)); }
-
-void Window::SetFont(FontHandle font, bool redraw) const {
-  Send(Msg::SetFont, static_cast<WParam>(font), redraw ? 1 : 0);
-}
+FontHandle Window::Font() const { return CurrentWindowSystem().Font(handle_); }
+void Window::SetFont(FontHandle font, bool redraw) const { CurrentWindowSystem().SetFont(handle_, font, redraw); }
 
 }  // namespace platform::ui

@@ -2,6 +2,7 @@
 // One window or control as the program handles it: a handle plus the
 // operations on it, carried out by the current window system. Copying a
 // Window copies the handle only; the window system owns the window.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,10 @@ class Window {
   WindowHandle Handle() const { return handle_; }
   explicit operator bool() const { return handle_ != WindowHandle::None; }
 
-  // Safe to call from any thread: see WindowSystem::Send and Post.
-  MessageResult Send(MessageId message, WParam wParam = 0, LParam lParam = 0) const;
-  bool Post(MessageId message, WParam wParam = 0, LParam lParam = 0) const;
+  // Safe to call from any thread: see WindowSystem::SendCall and
+  // PostNotice.
+  [[nodiscard]] bool SendCall(const std::function<void()>& call) const;
+  [[nodiscard]] bool PostNotice(NoticeId notice) const;
 
   std::u16string Text() const;
   void SetText(std::u16string_view text) const;
@@ -44,6 +46,7 @@ class Window {
 
   // Sets the big and the small window icon.
   void SetIcons(const IconImages& icons) const;
+  IconImages Icons() const;
   FontHandle Font() const;
   void SetFont(FontHandle font, bool redraw) const;
 
