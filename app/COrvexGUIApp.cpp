@@ -1,7 +1,7 @@
 #include "app/COrvexGUIApp.h"
 
 #include "connection/COrvexGUIDlg.h"
-#include "connection/WindowMessages.h"
+#include "connection/WindowNotices.h"
 #include "platform/OleSession.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Window.h"
@@ -64,16 +64,18 @@ void COrvexGUIApp::RunConnection(const std::u16string& connectionName) {
   if (other == InstanceMarker::kOtherInstanceStarting) return;
   if (other != InstanceMarker::kNoOtherInstance) {
     // The other instance's window comes forward; if it has closed in the
-    // meantime the message is lost and this start simply ends. Only the
+    // meantime the notice is lost and this start simply ends. Only the
     // foreground process (this one, just started by the user) may hand on
     // the foreground, and only before the other window asks for it: the
-    // permission goes first, then the message.
+    // permission goes first, then the notice.
     const platform::ui::Window running(InstanceMarker::WindowOf(other));
-    running.AllowForeground();
-    running.Post(WM_SHOW_RUNNING, 0, 0);
+    // Refused when this process may not hand on the foreground either: the
+    // other window then flashes instead of coming forward.
+    [[maybe_unused]] const bool allowed = running.AllowForeground();
+    [[maybe_unused]] const bool posted = running.PostNotice(kShowRunningNotice);
     return;
   }
-  COrvexGUIDlg window(connectionName, &marker_);
+  COrvexGUIDlg window(connectionName, [this](platform::ui::WindowHandle opened) { marker_.Publish(opened); });
   SetMainWindow(&window);
   window.DoModal();
   SetMainWindow(nullptr);

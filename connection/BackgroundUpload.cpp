@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "connection/WindowMessages.h"
+#include "connection/WindowNotices.h"
 #include "platform/SystemError.h"
 #include "platform/Thread.h"
 
@@ -48,5 +48,5 @@ void BackgroundUpload::Run(const std::shared_ptr<Shared>& shared, platform::ui::
   shared->ended.notify_all();
   // Posted, never sent: the window may be waiting for this very thread.
   // A window that is gone by now gets nothing.
-  [[maybe_unused]] const bool posted = window.Post(WM_LOG_UPLOADED);
+  [[maybe_unused]] const bool posted = window.PostNotice(kLogUploadedNotice);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One log upload on a thread of its own, so that the connection window
 // goes on handling the child's output, the user and the system while the
-// log server takes its time. When the upload has ended, WM_LOG_UPLOADED is
+// log server takes its time. When the upload has ended, kLogUploadedNotice is
 // posted to the window, which then reads the outcome here.
 #include <chrono>
 #include <condition_variable>

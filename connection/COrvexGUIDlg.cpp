@@ -4,12 +4,11 @@
 
 #include <utility>
 
-#include "connection/WindowMessages.h"
+#include "connection/WindowNotices.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WindowSystem.h"
 #include "resources/resource.h"
-#include "text/DialogSetup.h"
 #include "text/Texts.h"
 
 using namespace platform::ui;
@@ -19,7 +18,12 @@ namespace {
 // The longest server address, user name and password the edit controls take.
 constexpr int kMaxFieldChars = 64;
 
-IconImages LoadIcon(int id) { return CurrentWindowSystem().LoadIconResource(id); }
+// The title shows the state (SetState), not a fixed caption.
+constexpr DialogText kTexts[] = {
+    {IDC_SERVER_LABEL, TextId::AddressLabel},    {IDC_USER_LABEL, TextId::UserNameLabel},
+    {IDC_PASSWORD_LABEL, TextId::PasswordLabel}, {IDC_SUBMIT_LOG, TextId::SubmitLogButton},
+    {CommandId::Cancel, TextId::CloseButton},
+};
 
 }  // namespace
 
@@ -27,32 +31,23 @@ const HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
     OnCommand(CommandId::Ok, &COrvexGUIDlg::OnConnectButton),
     OnCommand(CommandId::Cancel, &COrvexGUIDlg::OnClose),
     OnCommand(IDC_SUBMIT_LOG, &COrvexGUIDlg::OnSubmitLog),
-    OnMessage(WM_RUNNER_LINE, &COrvexGUIDlg::OnRunnerLine),
-    OnMessage(WM_RUNNER_ENDED, &COrvexGUIDlg::OnRunnerEnded),
-    OnMessage(WM_TRAY_NOTIFY, &COrvexGUIDlg::OnTrayNotify),
-    OnMessage(WM_SHOW_RUNNING, &COrvexGUIDlg::OnShowRunning),
-    OnMessage(Msg::NotificationAreaCreated, &COrvexGUIDlg::OnNotificationAreaCreated),
-    OnMessage(Msg::Timer, &COrvexGUIDlg::OnTimer),
-    OnMessage(WM_LOG_UPLOADED, &COrvexGUIDlg::OnLogUploaded),
+    OnNotice(kShowRunningNotice, &COrvexGUIDlg::OnShowRunning),
+    OnNotice(kLogUploadedNotice, &COrvexGUIDlg::OnLogUploaded),
 };
 
-COrvexGUIDlg::COrvexGUIDlg(std::u16string connectionName, InstanceMarker* marker)
-    : COrvexGUIDlg(std::move(connectionName), marker, platform::ProgramFolder()) {}
+COrvexGUIDlg::COrvexGUIDlg(std::u16string connectionName, WindowOpened opened)
+    : COrvexGUIDlg(std::move(connectionName), std::move(opened), platform::ProgramFolder()) {}
 
-COrvexGUIDlg::COrvexGUIDlg(std::u16string connectionName, InstanceMarker* marker, std::u16string programFolder)
-    : Dialog(IDD_ORVEXGUI_DIALOG, &kHandlers),
+COrvexGUIDlg::COrvexGUIDlg(std::u16string connectionName, WindowOpened opened, std::u16string programFolder)
+    : ProgramDialog(IDD_ORVEXGUI_DIALOG, &kHandlers, 0, kTexts),
       connectionName_(std::move(connectionName)),
       connectText_(LoadText(TextId::ConnectButton)),
       disconnectText_(LoadText(TextId::DisconnectButton)),
       profile_(std::move(programFolder)),
-      idleIcon_(LoadIcon(IDI_IDLE)),
-      busyIcon_(LoadIcon(IDI_BUSY)),
-      connectedIcon_(LoadIcon(IDI_CONNECTED)),
-      marker_(marker) {}
+      opened_(std::move(opened)) {}
 
-// The scaler detaches itself (the window is gone by now: only its font is
-// deleted); the runner, if the window ever had one, was let go of when the
-// window was destroyed.
+// The runner, if the window ever had one, was let go of when the window
+// was destroyed.
 COrvexGUIDlg::~COrvexGUIDlg() = default;
 
 void COrvexGUIDlg::DoDataExchange(DataExchange& exchange) {
@@ -66,9 +61,8 @@ void COrvexGUIDlg::DoDataExchange(DataExchange& exchange) {
 }
 
 bool COrvexGUIDlg::OnInitDialog() {
-  Dialog::OnInitDialog();
-  AttachFontScaler(fontScaler_, *this);
-  if (marker_) marker_->Publish(Handle());
+  ProgramDialog::OnInitDialog();
+  if (opened_) opened_(Handle());
   // An edit control stops taking text at a default size (about 30,000
   // characters) unless told otherwise; the log must hold a whole session.
   // 0 lifts the limit.
@@ -76,7 +70,7 @@ bool COrvexGUIDlg::OnInitDialog() {
 
   connectButton_.SetText(connectText_);
   ResetLog(LoadText(TextId::LogLabel));
-  SetState(TextId::TitleIdle, false, NotifyIconAction::Add);
+  SetState(ConnectionState::Idle, NotifyIconAction::Add);
 
   const StoredConnection stored = profile_.ReadFiles(connectionName_);
   serverText_ = stored.serverText;
@@ -84,14 +78,6 @@ bool COrvexGUIDlg::OnInitDialog() {
   passwordText_ = stored.password;
   profile_.FillProtocolBox(stored.protocol, protocolBox_);
   UpdateData(false);
-
-  // The title shows the state (SetState), not a fixed caption.
-  constexpr DialogText kTexts[] = {
-      {IDC_SERVER_LABEL, TextId::AddressLabel},       {IDC_USER_LABEL, TextId::UserNameLabel},
-      {IDC_PASSWORD_LABEL, TextId::PasswordLabel},    {IDC_SUBMIT_LOG, TextId::SubmitLogButton},
-      {CommandId::Cancel, TextId::CloseButton},
-  };
-  SetDialogTexts(*this, 0, kTexts);
   return true;
 }
 
@@ -112,7 +98,7 @@ void COrvexGUIDlg::OnDestroy() {
   if (runner_) {
     // Nothing reaches this window any more; the child is asked to end and
     // given time to, so that it does not outlive the program unnoticed. A
-    // line or end that the reader was already sending is answered (and
+    // line or end that the reader was already handing over is taken (and
     // dropped) meanwhile: the reader then drains the pipe, and a child that
     // is still printing can see its exit event and end.
     closing_ = true;
@@ -123,7 +109,7 @@ void COrvexGUIDlg::OnDestroy() {
         [&runner] { return runner->WaitForChild(OpenVpnRunner::kChildEndWaitMs); });
     runner_.reset();
   }
-  SetState(TextId::TitleIdle, false, NotifyIconAction::Delete);
+  SetState(ConnectionState::Idle, NotifyIconAction::Delete);
 }
 
 void COrvexGUIDlg::ResetLog(std::u16string_view text) { log_.Reset(text); }
@@ -132,7 +118,4 @@ void COrvexGUIDlg::AppendLog(std::u16string_view text) { log_.Append(text); }
 
 std::u16string COrvexGUIDlg::LogText() { return log_.Text(); }
 
-MessageResult COrvexGUIDlg::OnTimer(WParam id, LParam) {
-  log_.OnTimer(id);
-  return 0;
-}
+void COrvexGUIDlg::OnTimer(TimerId timer) { log_.OnTimer(timer); }

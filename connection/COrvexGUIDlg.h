@@ -5,68 +5,77 @@
 // connection log. Connect checks the input, writes the profile files and
 // starts the OpenVPN child through an OpenVpnRunner; the child's output
 // lines fill the log and move the connection's state, which the title, the
-// window icons and the notification-area icon show. Once connected the
-// window hides to the notification area; Disconnect stops the child through
-// its exit event.
+// window icons and the notification-area icon show (ConnectionState.h).
+// Once connected the window hides to the notification area; Disconnect
+// stops the child through its exit event.
 //
-// The reader thread of the runner reaches the window only through the two
-// messages it sends (WM_RUNNER_LINE, WM_RUNNER_ENDED), each handled here on
-// the window's thread while the reader waits. Submit Log runs its upload on
-// a thread of its own (BackgroundUpload), which only posts WM_LOG_UPLOADED
-// when it has ended: nothing the upload does holds up the reader.
+// The reader thread of the runner reaches the window only through the sink
+// that NewRunnerSink makes: each line, and the end, is handed over to the
+// window's thread (Window::SendCall) and handled there while the reader
+// waits. Submit Log runs its upload on a thread of its own
+// (BackgroundUpload), which only posts kLogUploadedNotice when it has
+// ended: nothing the upload does holds up the reader.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "app/InstanceMarker.h"
 #include "connection/BackgroundUpload.h"
+#include "connection/ConnectionState.h"
 #include "connection/LogBox.h"
 #include "connection/OpenVpnRunner.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/Dialog.h"
 #include "platform/ui/EditControl.h"
 #include "profiles/ConnectionProfile.h"
-#include "text/DialogFontScaler.h"
-#include "text/StringIds.h"
+#include "text/ProgramDialog.h"
 
-class COrvexGUIDlg : public platform::ui::Dialog {
+class COrvexGUIDlg : public ProgramDialog {
  public:
+  // Told the window's handle as soon as the window exists (the program's
+  // instance marker publishes it for a second start).
+  using WindowOpened = std::function<void(platform::ui::WindowHandle)>;
+
   // The window of connection `connectionName`, whose files and OpenVPN
-  // executable lie in the program's folder. `marker`, when given, learns
-  // the window's handle as soon as the window exists.
-  COrvexGUIDlg(std::u16string connectionName, InstanceMarker* marker);
+  // executable lie in the program's folder.
+  COrvexGUIDlg(std::u16string connectionName, WindowOpened opened);
   // The same with the files and the executable in `programFolder`.
-  COrvexGUIDlg(std::u16string connectionName, InstanceMarker* marker, std::u16string programFolder);
+  COrvexGUIDlg(std::u16string connectionName, WindowOpened opened, std::u16string programFolder);
   ~COrvexGUIDlg() override;
+
+  // A sink that hands a runner's output to this window: each line and the
+  // end are handled on the window's thread before the sink returns, and
+  // dropped once the window is gone. Any thread.
+  std::shared_ptr<RunnerSink> NewRunnerSink();
 
  protected:
   void DoDataExchange(platform::ui::DataExchange& exchange) override;
   bool OnInitDialog() override;
   void OnDestroy() override;
+  void OnTimer(platform::ui::TimerId timer) override;
+  void OnTrayEvent(platform::ui::TrayEvent event) override;
+  void OnNotificationAreaCreated() override;
 
  private:
-  using WParam = platform::ui::WParam;
-  using LParam = platform::ui::LParam;
-  using MessageResult = platform::ui::MessageResult;
+  class Output;
 
   void OnConnectButton();
   void OnSubmitLog();
   void OnClose();
-  MessageResult OnRunnerLine(WParam line, LParam);
-  MessageResult OnRunnerEnded(WParam, LParam);
-  MessageResult OnTrayNotify(WParam, LParam event);
-  MessageResult OnShowRunning(WParam, LParam lParam);
-  MessageResult OnNotificationAreaCreated(WParam, LParam);
-  MessageResult OnTimer(WParam id, LParam);
-  MessageResult OnLogUploaded(WParam, LParam);
+  void OnShowRunning();
+  void OnLogUploaded();
+  // The runner's output, on the window's thread.
+  void OnRunnerLine(std::string_view line);
+  void OnRunnerEnded();
 
   void Connect();
   void Disconnect();
-  // Shows `state` (the id of its title text) in the title, the window
-  // icons and the notification-area icon, which `action` adds, modifies or
-  // removes.
-  void SetState(StringId state, bool balloon, platform::ui::NotifyIconAction action);
-  const platform::ui::IconImages& IconOf(StringId state) const;
+  // Shows `state` in the title, the window icons and the notification-area
+  // icon, which `action` adds, modifies or removes; a balloon comes as the
+  // state's row says.
+  void SetState(ConnectionState state, platform::ui::NotifyIconAction action);
+  // The notification-area icon of the state shown, with or without a
+  // balloon.
+  void ShowStateIcon(platform::ui::NotifyIconAction action, bool balloon);
   // The log holds exactly `text` afterwards.
   void ResetLog(std::u16string_view text);
   void AppendLog(std::u16string_view text);
@@ -78,19 +87,15 @@ class COrvexGUIDlg : public platform::ui::Dialog {
   const std::u16string connectionName_;
   const std::u16string connectText_;
   const std::u16string disconnectText_;
-  StringId state_ = TextId::TitleIdle;
+  ConnectionState state_ = ConnectionState::Idle;
   // The runner of the running child; shared with its reader thread, which
   // releases it when it lets go last.
   std::shared_ptr<OpenVpnRunner> runner_;
-  // Set while the window is being destroyed: what the reader still sends
-  // then is answered and dropped.
+  // Set while the window is being destroyed: what the reader still hands
+  // over then is dropped.
   bool closing_ = false;
   ConnectionProfile profile_;
-  const platform::ui::IconImages idleIcon_;
-  const platform::ui::IconImages busyIcon_;
-  const platform::ui::IconImages connectedIcon_;
-  DialogFontScaler fontScaler_;
-  InstanceMarker* const marker_;
+  const WindowOpened opened_;
 
   platform::ui::ComboBox protocolBox_;
   std::u16string serverText_;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "connection/COrvexGUIDlg.h"
-#include "connection/WindowRunnerSink.h"
 #include "platform/CodePage.h"
 #include "platform/ScopeExit.h"
 #include "platform/SystemError.h"
@@ -18,16 +17,36 @@ namespace {
 constexpr std::string_view kConnectedPhrase = "Initialization Sequence Completed";
 constexpr std::string_view kRestartingPhrase = "process restarting";
 
-bool ChildRuns(StringId state) {
-  return state == TextId::TitleConnecting || state == TextId::TitleReconnecting || state == TextId::TitleConnected;
-}
-
 }  // namespace
 
+// Hands a runner's output over to the window's thread and waits there
+// until the window has handled it.
+class COrvexGUIDlg::Output final : public RunnerSink {
+ public:
+  explicit Output(COrvexGUIDlg& dialog) : dialog_(dialog), window_(dialog.Self()) {}
+
+  void OnLine(std::string_view line) override {
+    // False: the window is gone, and the line with it.
+    if (!window_.SendCall([&] { dialog_.OnRunnerLine(line); })) return;
+  }
+
+  void OnEnded() override {
+    if (!window_.SendCall([this] { dialog_.OnRunnerEnded(); })) return;
+  }
+
+ private:
+  // Reached only from a call that the window's thread runs while the
+  // window exists, and so while the dialog object does.
+  COrvexGUIDlg& dialog_;
+  const platform::ui::Window window_;
+};
+
+std::shared_ptr<RunnerSink> COrvexGUIDlg::NewRunnerSink() { return std::make_shared<Output>(*this); }
+
 void COrvexGUIDlg::OnConnectButton() {
-  if (state_ == TextId::TitleIdle || state_ == TextId::TitleDisconnected) {
+  if (!StateInfo(state_).childRuns) {
     Connect();
-  } else if (ChildRuns(state_)) {
+  } else if (state_ != ConnectionState::Disconnecting) {
     Disconnect();
   }
   // Disconnecting: the button waits for the child to end.
@@ -65,8 +84,7 @@ void COrvexGUIDlg::Connect() {
   AppendLog(FormatText(TextId::LogRunCommand, commandLine));
   // Made before the button is disabled: when the exit event cannot be
   // made, the framework reports it and the user can try again.
-  std::shared_ptr<OpenVpnRunner> runner =
-      OpenVpnRunner::Create(std::make_shared<WindowRunnerSink>(Self()), exitEvent);
+  std::shared_ptr<OpenVpnRunner> runner = OpenVpnRunner::Create(NewRunnerSink(), exitEvent);
   connectButton_.Enable(false);
   platform::SystemErrorCode error = 0;
   {
@@ -79,10 +97,10 @@ void COrvexGUIDlg::Connect() {
       // The runner and the state are taken before anything that can fail:
       // whatever the window then fails to show, its button disconnects.
       runner_ = std::move(runner);
-      state_ = TextId::TitleConnecting;
+      state_ = ConnectionState::Connecting;
       connectButton_.SetText(disconnectText_);
       connectButton_.Enable(true);
-      SetState(TextId::TitleConnecting, false, NotifyIconAction::Modify);
+      SetState(ConnectionState::Connecting, NotifyIconAction::Modify);
       return;
     }
     error = platform::LastSystemError();
@@ -93,7 +111,7 @@ void COrvexGUIDlg::Connect() {
 void COrvexGUIDlg::Disconnect() {
   connectButton_.Enable(false);
   AppendLog(LoadText(TextId::LogDisconnectClicked));
-  SetState(TextId::TitleDisconnecting, false, NotifyIconAction::Modify);
+  SetState(ConnectionState::Disconnecting, NotifyIconAction::Modify);
   if (runner_) {
     // The button stays disabled until the child has ended.
     runner_->SetExitEvent();
@@ -102,30 +120,30 @@ void COrvexGUIDlg::Disconnect() {
   }
 }
 
-MessageResult COrvexGUIDlg::OnRunnerLine(WParam line, LParam) {
-  if (closing_) return 1;
-  const std::string_view bytes(reinterpret_cast<const char*>(line));
+void COrvexGUIDlg::OnRunnerLine(std::string_view line) {
+  if (closing_) return;
+  // The log is text: a line ends at a NUL byte the child may print, which
+  // would otherwise end the control's text, and every later line with it.
+  line = line.substr(0, line.find('\0'));
   // The line joins the log box with the next batch; the state it brings
   // is shown now.
-  log_.AppendLater(platform::NarrowToWide(bytes) + u"\r\n");
+  log_.AppendLater(platform::NarrowToWide(line) + u"\r\n");
   // The phrases are looked for in the child's own bytes.
-  if (bytes.find(kConnectedPhrase) != bytes.npos) {
-    SetState(TextId::TitleConnected, true, NotifyIconAction::Modify);
+  if (line.find(kConnectedPhrase) != line.npos) {
+    SetState(ConnectionState::Connected, NotifyIconAction::Modify);
     Self().Hide();
-  } else if (bytes.find(kRestartingPhrase) != bytes.npos) {
-    SetState(TextId::TitleReconnecting, true, NotifyIconAction::Modify);
+  } else if (line.find(kRestartingPhrase) != line.npos) {
+    SetState(ConnectionState::Reconnecting, NotifyIconAction::Modify);
   }
-  return 1;
 }
 
-MessageResult COrvexGUIDlg::OnRunnerEnded(WParam, LParam) {
-  if (closing_) return 1;
+void COrvexGUIDlg::OnRunnerEnded() {
+  if (closing_) return;
   // The reader thread still holds the runner and releases it after this.
   runner_.reset();
   AppendLog(LoadText(TextId::LogDisconnected));
   connectButton_.SetText(connectText_);
   connectButton_.Enable(true);
-  SetState(TextId::TitleDisconnected, true, NotifyIconAction::Modify);
+  SetState(ConnectionState::Disconnected, NotifyIconAction::Modify);
   Self().ShowInFront();
-  return 1;
 }

@@ -24,9 +24,9 @@ void COrvexGUIDlg::OnSubmitLog() {
   submitLogButton_.Enable(false);
 }
 
-MessageResult COrvexGUIDlg::OnLogUploaded(WParam, LParam) {
+void COrvexGUIDlg::OnLogUploaded() {
   const auto outcome = upload_ ? upload_->Finished() : std::nullopt;
-  if (!outcome) return 0;
+  if (!outcome) return;
   upload_.reset();
   submitLogButton_.Enable(true);
   if (outcome->failure) std::rethrow_exception(outcome->failure);
@@ -35,5 +35,4 @@ MessageResult COrvexGUIDlg::OnLogUploaded(WParam, LParam) {
   } else {
     ShowInformation(Handle(), LoadText(TextId::LogSubmitted), LoadText(TextId::LogSubmittedCaption));
   }
-  return 0;
 }

@@ -64,7 +64,7 @@ bool OpenVpnRunner::WaitForChild(std::uint32_t milliseconds) { return child_.Wai
 
 void OpenVpnRunner::ReadOutput() {
   OutputLines lines(kBlockSize);
-  const auto deliver = [this](const std::string& line) { Deliver(line); };
+  const auto deliver = [this](std::string_view line) { Deliver(line); };
   char block[kBlockSize];
   for (std::size_t got; (got = pipeReadEnd_.Read(block, kBlockSize)) != 0;)
     lines.Add(std::string_view(block, got), deliver);
@@ -78,7 +78,7 @@ void OpenVpnRunner::ReadOutput() {
   if (attached_.load()) sink_->OnEnded();
 }
 
-void OpenVpnRunner::Deliver(const std::string& line) {
+void OpenVpnRunner::Deliver(std::string_view line) {
   if (attached_.load()) sink_->OnLine(line);
 }
 

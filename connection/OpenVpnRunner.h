@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "connection/RunnerSink.h"
 #include "platform/ChildProcess.h"
@@ -63,7 +64,7 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
 
  private:
   void ReadOutput();
-  void Deliver(const std::string& line);
+  void Deliver(std::string_view line);
   void CloseChild();
 
   platform::ChildProcess child_;

@@ -1,7 +1,5 @@
 #include "connection/StateIcon.h"
 
-#include "connection/WindowMessages.h"
-
 using namespace platform::ui;
 
 NotifyIconRecord StateIconRecord(WindowHandle window, IconHandle icon, std::u16string_view title, bool balloon) {
@@ -10,7 +8,6 @@ NotifyIconRecord StateIconRecord(WindowHandle window, IconHandle icon, std::u16s
   // The window owns exactly one icon.
   record.iconId = 0;
   record.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip;
-  record.callbackMessage = WM_TRAY_NOTIFY;
   record.icon = icon;
   SetRecordText(record.tip, title);
   if (balloon) {

@@ -8,7 +8,6 @@
 #include "platform/ui/MessageBoxes.h"
 #include "profiles/ConnectionName.h"
 #include "resources/resource.h"
-#include "text/DialogSetup.h"
 #include "text/Texts.h"
 
 using namespace platform::ui;
@@ -17,6 +16,13 @@ namespace {
 
 // The longest server address, user name and password the edits take.
 constexpr int kMaxFieldChars = 64;
+
+constexpr DialogText kTexts[] = {
+    {IDC_CREATE_INTRO, TextId::CreateIntro},     {IDC_PROTOCOL_LABEL, TextId::ProtocolLabel},
+    {IDC_SERVER_LABEL, TextId::AddressLabel},    {IDC_USER_LABEL, TextId::UserNameLabel},
+    {IDC_PASSWORD_LABEL, TextId::PasswordLabel}, {IDC_DESKTOP_SHORTCUT, TextId::CreateDesktopShortcut},
+    {CommandId::Ok, TextId::CreateButton},       {CommandId::Cancel, TextId::CreateQuit},
+};
 
 }  // namespace
 
@@ -27,7 +33,7 @@ const HandlerTable<COrvexCreateDlg> COrvexCreateDlg::kHandlers = {
 COrvexCreateDlg::COrvexCreateDlg() : COrvexCreateDlg(platform::ProgramFolder()) {}
 
 COrvexCreateDlg::COrvexCreateDlg(std::u16string programFolder)
-    : Dialog(IDD_CREATE_DIALOG, &kHandlers), profile_(std::move(programFolder)) {}
+    : ProgramDialog(IDD_CREATE_DIALOG, &kHandlers, TextId::CreateTitle, kTexts), profile_(std::move(programFolder)) {}
 
 void COrvexCreateDlg::DoDataExchange(DataExchange& exchange) {
   exchange.Control(IDC_PROTOCOL, protocolBox_);
@@ -38,16 +44,8 @@ void COrvexCreateDlg::DoDataExchange(DataExchange& exchange) {
 }
 
 bool COrvexCreateDlg::OnInitDialog() {
-  Dialog::OnInitDialog();
-  AttachFontScaler(fontScaler_, *this);
+  ProgramDialog::OnInitDialog();
   profile_.FillProtocolBox(u"", protocolBox_);
-  constexpr DialogText kTexts[] = {
-      {IDC_CREATE_INTRO, TextId::CreateIntro},     {IDC_PROTOCOL_LABEL, TextId::ProtocolLabel},
-      {IDC_SERVER_LABEL, TextId::AddressLabel},    {IDC_USER_LABEL, TextId::UserNameLabel},
-      {IDC_PASSWORD_LABEL, TextId::PasswordLabel}, {IDC_DESKTOP_SHORTCUT, TextId::CreateDesktopShortcut},
-      {CommandId::Ok, TextId::CreateButton},       {CommandId::Cancel, TextId::CreateQuit},
-  };
-  SetDialogTexts(*this, TextId::CreateTitle, kTexts);
   // The platform puts the focus on the first tab stop: the server edit.
   return true;
 }

@@ -8,11 +8,10 @@
 #include <string>
 
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/Dialog.h"
 #include "profiles/ConnectionProfile.h"
-#include "text/DialogFontScaler.h"
+#include "text/ProgramDialog.h"
 
-class COrvexCreateDlg : public platform::ui::Dialog {
+class COrvexCreateDlg : public ProgramDialog {
  public:
   // Writes the connection's files into the running program's folder.
   COrvexCreateDlg();
@@ -32,8 +31,6 @@ class COrvexCreateDlg : public platform::ui::Dialog {
 
   static const platform::ui::HandlerTable<COrvexCreateDlg> kHandlers;
 
-  // Destroyed last: it gives the controls their font until the end.
-  DialogFontScaler fontScaler_;
   ConnectionProfile profile_;
   platform::ui::ComboBox protocolBox_;
   std::u16string serverText_;

@@ -9,10 +9,19 @@
 #include "platform/ui/MessageBoxes.h"
 #include "profiles/ConnectionName.h"
 #include "resources/resource.h"
-#include "text/DialogSetup.h"
 #include "text/Texts.h"
 
 using namespace platform::ui;
+
+namespace {
+
+constexpr DialogText kTexts[] = {
+    {IDC_REMOVE_INTRO, TextId::RemoveIntro},
+    {CommandId::Ok, TextId::RemoveButton},
+    {CommandId::Cancel, TextId::RemoveQuit},
+};
+
+}  // namespace
 
 const HandlerTable<COrvexRemoveDlg> COrvexRemoveDlg::kHandlers = {
     OnCommand(CommandId::Ok, &COrvexRemoveDlg::OnRemove),
@@ -21,7 +30,7 @@ const HandlerTable<COrvexRemoveDlg> COrvexRemoveDlg::kHandlers = {
 COrvexRemoveDlg::COrvexRemoveDlg() : COrvexRemoveDlg(platform::ProgramFolder()) {}
 
 COrvexRemoveDlg::COrvexRemoveDlg(std::u16string programFolder)
-    : Dialog(IDD_REMOVE_DIALOG, &kHandlers), profile_(std::move(programFolder)) {}
+    : ProgramDialog(IDD_REMOVE_DIALOG, &kHandlers, TextId::RemoveTitle, kTexts), profile_(std::move(programFolder)) {}
 
 void COrvexRemoveDlg::DoDataExchange(DataExchange& exchange) {
   exchange.Control(IDC_CONNECTIONS, connections_);
@@ -29,8 +38,7 @@ void COrvexRemoveDlg::DoDataExchange(DataExchange& exchange) {
 }
 
 bool COrvexRemoveDlg::OnInitDialog() {
-  Dialog::OnInitDialog();
-  AttachFontScaler(fontScaler_, *this);
+  ProgramDialog::OnInitDialog();
   // Each name goes on top: the list shows the finder's order reversed (its
   // sort style does not reorder inserted items). The names stay as the
   // finder gave them, wide, and Remove deletes by them; a title that names
@@ -39,12 +47,6 @@ bool COrvexRemoveDlg::OnInitDialog() {
   for (const platform::FolderEntry& entry : platform::ListFolder(FormatText(TextId::ConfigPath, profile_.Folder(), u"*")))
     if (IsPlainFileStem(entry.title)) connections_.InsertAt(0, entry.title);
   connections_.Select(0);
-  constexpr DialogText kTexts[] = {
-      {IDC_REMOVE_INTRO, TextId::RemoveIntro},
-      {CommandId::Ok, TextId::RemoveButton},
-      {CommandId::Cancel, TextId::RemoveQuit},
-  };
-  SetDialogTexts(*this, TextId::RemoveTitle, kTexts);
   return true;
 }
 

@@ -7,12 +7,11 @@
 // removals until Quit.
 #include <string>
 
-#include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "profiles/ConnectionProfile.h"
-#include "text/DialogFontScaler.h"
+#include "text/ProgramDialog.h"
 
-class COrvexRemoveDlg : public platform::ui::Dialog {
+class COrvexRemoveDlg : public ProgramDialog {
  public:
   // Lists and removes the connections of the running program's folder.
   COrvexRemoveDlg();
@@ -28,8 +27,6 @@ class COrvexRemoveDlg : public platform::ui::Dialog {
 
   static const platform::ui::HandlerTable<COrvexRemoveDlg> kHandlers;
 
-  // Destroyed last: it gives the controls their font until the end.
-  DialogFontScaler fontScaler_;
   ConnectionProfile profile_;
   platform::ui::ListBox connections_;
   std::u16string selectedName_;

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/DialogTemplate.h"
 #include "platform/ui/Window.h"
@@ -71,16 +72,17 @@ void DialogFontScaler::Attach(const platform::ui::ResourceModule& resourceModule
   // A negative point size stored in 16 bits counts by its magnitude.
   const unsigned pointSize = font->pointSize > 32767 ? 65536u - font->pointSize : font->pointSize;
   const int height = -static_cast<int>(pointSize * dotsPerInch / 72.0 + 0.5);
-  const FontHandle scaled = windows.NewFont({height, font->weight, font->italic != 0, kDefaultCharSet, font->faceName});
-  if (scaled == FontHandle::None) return;
+  platform::ui::ScopedFont scaled(
+      windows.NewFont({height, font->weight, font->italic != 0, kDefaultCharSet, font->faceName}));
+  if (!scaled) return;
 
   dialogWindow_ = dialogWindow;
-  scaledFont_ = scaled;
+  scaledFont_ = std::move(scaled);
   const Window dialog(dialogWindow);
   previousFont_ = dialog.Font();
-  dialog.SetFont(scaledFont_, true);
+  dialog.SetFont(scaledFont_.Get(), true);
 
-  const auto measure = windows.MeasureFont(dialogWindow, scaledFont_, kMeasuredLetters);
+  const auto measure = windows.MeasureFont(dialogWindow, scaledFont_.Get(), kMeasuredLetters);
   const BaseUnits units{(measure.textWidth / 26 + 1) / 2, measure.charHeight};
 
   // Geometry and control records are read in the extended layout only,
@@ -99,7 +101,7 @@ void DialogFontScaler::Attach(const platform::ui::ResourceModule& resourceModule
     const int x = units.Horizontal(item.x);
     const int y = units.Vertical(item.y);
     windows.Move(control, {x, y, x + units.Horizontal(item.cx), y + units.Vertical(item.cy)}, true);
-    Window(control).SetFont(scaledFont_, true);
+    Window(control).SetFont(scaledFont_.Get(), true);
   });
 }
 
@@ -111,8 +113,7 @@ void DialogFontScaler::Detach() {
     WalkControls(TemplateOf(*resourceModule_, templateId_), dialogWindow_,
                  [&](WindowHandle control, const DialogItem&) { Window(control).SetFont(previousFont_, true); });
   }
-  windows.DeleteFont(scaledFont_);
+  scaledFont_.Reset();
   dialogWindow_ = WindowHandle::None;
-  scaledFont_ = FontHandle::None;
   previousFont_ = FontHandle::None;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "platform/ui/ResourceModule.h"
+#include "platform/ui/ScopedFont.h"
 #include "platform/ui/Types.h"
 
 class DialogFontScaler {
@@ -39,6 +40,6 @@ class DialogFontScaler {
   std::int32_t templateId_ = 0;
   const platform::ui::ResourceModule* resourceModule_ = nullptr;
   platform::ui::WindowHandle dialogWindow_ = platform::ui::WindowHandle::None;
-  platform::ui::FontHandle scaledFont_ = platform::ui::FontHandle::None;
+  platform::ui::ScopedFont scaledFont_;
   platform::ui::FontHandle previousFont_ = platform::ui::FontHandle::None;
 };

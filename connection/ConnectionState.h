@@ -1,0 +1,40 @@
+#pragma once
+// The states of a connection, and the one table that says what each state
+// shows and means: the window's title, the icon of the window and of the
+// notification area, whether entering it pops up a balloon, and whether an
+// OpenVPN child runs in it. The connection window and its tests read the
+// table; nothing else decides these things.
+#include <cstdint>
+#include <span>
+
+#include "text/StringIds.h"
+
+enum class ConnectionState : std::uint8_t {
+  Idle,           // nothing has run yet
+  Connecting,     // the child runs and has not reported the tunnel up
+  Connected,      // the child reported the tunnel up
+  Reconnecting,   // the child restarts its connection
+  Disconnecting,  // the child has been asked to end
+  Disconnected,   // the child has ended
+};
+
+struct ConnectionStateInfo {
+  ConnectionState state;
+  // The title's text (formatted with the connection name); also the
+  // notification area's tooltip and, with a balloon, the balloon's text.
+  StringId title;
+  // The icon resource of the window and of the notification area.
+  int icon;
+  // Entering the state pops up a balloon.
+  bool balloon;
+  // An OpenVPN child runs: Connect is not offered, the window hides to the
+  // notification area when closed.
+  bool childRuns;
+};
+
+inline constexpr std::uint8_t kConnectionStateCount = 6;
+
+// The row of `state`.
+const ConnectionStateInfo& StateInfo(ConnectionState state);
+// Every row, in the order of the enum.
+std::span<const ConnectionStateInfo> ConnectionStates();
