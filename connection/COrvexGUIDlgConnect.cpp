@@ -25,13 +25,13 @@ class COrvexGUIDlg::Output final : public RunnerSink {
  public:
   explicit Output(COrvexGUIDlg& dialog) : dialog_(dialog), window_(dialog.Self()) {}
 
+  // A window that is gone takes nothing more: what it is handed is dropped.
   void OnLine(std::string_view line) override {
-    // False: the window is gone, and the line with it.
-    if (!window_.SendCall([&] { dialog_.OnRunnerLine(line); })) return;
+    [[maybe_unused]] const bool handled = window_.SendCall([&] { dialog_.OnRunnerLine(line); });
   }
 
   void OnEnded() override {
-    if (!window_.SendCall([this] { dialog_.OnRunnerEnded(); })) return;
+    [[maybe_unused]] const bool handled = window_.SendCall([this] { dialog_.OnRunnerEnded(); });
   }
 
  private:

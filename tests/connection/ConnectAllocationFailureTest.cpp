@@ -40,9 +40,9 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
       // not start) would look the same: it must have reported nothing.
       ASSERT_GT(failing, 1u);
       ASSERT_TRUE(window->MessageBoxes().empty()) << window->Describe();
-      ASSERT_TRUE(window->WaitForState(TextId::TitleConnecting)) << window->Describe();
+      ASSERT_TRUE(window->WaitForState(ConnectionState::Connecting)) << window->Describe();
       ASSERT_TRUE(window->Click(CommandId::Ok));
-      ASSERT_TRUE(window->WaitForState(TextId::TitleDisconnected));
+      ASSERT_TRUE(window->WaitForState(ConnectionState::Disconnected));
       ASSERT_TRUE(window->Click(CommandId::Cancel));
       ASSERT_EQ(window->WaitForEnd(), CommandId::Cancel);
       ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(child, kWindowPatience));
@@ -59,7 +59,7 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
       // Close hid the window: it keeps a child, which the button must now
       // disconnect, whatever the failure left the window showing.
       ASSERT_TRUE(window->Click(CommandId::Ok));
-      ASSERT_TRUE(window->WaitForState(TextId::TitleDisconnected)) << "the button did not disconnect the child";
+      ASSERT_TRUE(window->WaitForState(ConnectionState::Disconnected)) << "the button did not disconnect the child";
       ASSERT_TRUE(window->Click(CommandId::Cancel));
     }
     ASSERT_EQ(window->WaitForEnd(), CommandId::Cancel) << "Close did not end an idle window";

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "connection/ConnectionState.h"
 #include "connection/StateIcon.h"
-#include "connection/WindowMessages.h"
-#include "platform/ui/Messages.h"
+#include "connection/WindowNotices.h"
 #include "resources/resource.h"
 #include "tests/connection/WindowTestFolder.h"
 #include "text/Texts.h"
@@ -27,16 +27,18 @@ class ConnectionStatesTest : public testing::Test {
     ASSERT_TRUE(window_->Opened());
   }
 
-  IconImages Icon(int id) const { return ConnectionWindowDriver::System().LoadIconResource(id); }
-
-  bool EverShown(StringId state) const {
+  bool EverShown(ConnectionState state) const {
     const auto calls = window_->IconCalls();
     return std::any_of(calls.begin(), calls.end(),
                        [&](const auto& call) { return call.title == window_->TitleOf(state); });
   }
 
-  // What the window showed when it entered a state, besides its title.
-  static void ExpectShows(const ConnectionWindowDriver::IconCall& shown, const IconImages& icon, bool balloon) {
+  // What the window showed when it entered `state`, as the state's row
+  // says.
+  void ExpectShows(const ConnectionWindowDriver::IconCall& shown, ConnectionState state) const {
+    const IconImages icon = ConnectionWindowDriver::System().LoadIconResource(StateInfo(state).icon);
+    const bool balloon = StateInfo(state).balloon;
+    EXPECT_EQ(shown.title, window_->TitleOf(state));
     EXPECT_EQ(shown.action, NotifyIconAction::Modify);
     EXPECT_EQ(shown.bigIcon, icon.bigIcon);
     EXPECT_EQ(shown.smallIcon, icon.smallIcon);
@@ -53,8 +55,8 @@ class ConnectionStatesTest : public testing::Test {
 
   void Disconnect() {
     ASSERT_TRUE(window_->Click(CommandId::Ok));
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnecting));
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnecting));
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   }
 
   WindowTestFolder folder_;
@@ -65,32 +67,32 @@ TEST_F(ConnectionStatesTest, ConnectHideShowDisconnect) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
 
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
-  const auto connected = window_->WaitForState(TextId::TitleConnected);
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
+  const auto connected = window_->WaitForState(ConnectionState::Connected);
   ASSERT_TRUE(connected);
   EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name() + u" is Connected");
-  ExpectShows(*connected, Icon(IDI_CONNECTED), true);
+  ExpectShows(*connected, ConnectionState::Connected);
   EXPECT_FALSE(window_->Visible());
   EXPECT_EQ(window_->Text(CommandId::Ok), u"Disconnect");
   EXPECT_TRUE(window_->Enabled(CommandId::Ok));
   EXPECT_TRUE(window_->Log().ends_with(u"Initialization Sequence Completed\r\n"));
 
-  EXPECT_EQ(window_->Send(WM_TRAY_NOTIFY, 0, 0x0201), 0);
+  window_->Tray(TrayEvent::LeftButtonDown);
   EXPECT_TRUE(window_->Visible());
   EXPECT_TRUE(window_->InFront());
 
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  const auto disconnecting = window_->WaitForState(TextId::TitleDisconnecting);
+  const auto disconnecting = window_->WaitForState(ConnectionState::Disconnecting);
   ASSERT_TRUE(disconnecting);
-  ExpectShows(*disconnecting, Icon(IDI_BUSY), false);
+  ExpectShows(*disconnecting, ConnectionState::Disconnecting);
   EXPECT_TRUE(disconnecting->log.ends_with(u"CLICK disconnect button\r\n"));
   EXPECT_EQ(disconnecting->button, u"Disconnect");
   EXPECT_FALSE(disconnecting->buttonEnabled);
 
-  const auto disconnected = window_->WaitForState(TextId::TitleDisconnected);
+  const auto disconnected = window_->WaitForState(ConnectionState::Disconnected);
   ASSERT_TRUE(disconnected);
   EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name() + u" is Disconnected");
-  ExpectShows(*disconnected, Icon(IDI_IDLE), true);
+  ExpectShows(*disconnected, ConnectionState::Disconnected);
   EXPECT_TRUE(window_->Log().ends_with(u"CLICK disconnect button\r\nDisconnected\r\n"));
   EXPECT_EQ(window_->Text(CommandId::Ok), u"Connect");
   EXPECT_TRUE(window_->Enabled(CommandId::Ok));
@@ -101,30 +103,30 @@ TEST_F(ConnectionStatesTest, ConnectHideShowDisconnect) {
 TEST_F(ConnectionStatesTest, ConnectingAndDisconnectingShowTheBusyIconWithoutBalloon) {
   ASSERT_NO_FATAL_FAILURE(Open("put starting\\n\nwait\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  const auto connecting = window_->WaitForState(TextId::TitleConnecting);
+  const auto connecting = window_->WaitForState(ConnectionState::Connecting);
   ASSERT_TRUE(connecting);
-  ExpectShows(*connecting, Icon(IDI_BUSY), false);
+  ExpectShows(*connecting, ConnectionState::Connecting);
   EXPECT_EQ(connecting->button, u"Disconnect");
   EXPECT_TRUE(connecting->buttonEnabled);
   EXPECT_TRUE(window_->Visible());
 
   // Disconnect while still connecting.
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  const auto disconnecting = window_->WaitForState(TextId::TitleDisconnecting);
+  const auto disconnecting = window_->WaitForState(ConnectionState::Disconnecting);
   ASSERT_TRUE(disconnecting);
-  ExpectShows(*disconnecting, Icon(IDI_BUSY), false);
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
-  EXPECT_FALSE(EverShown(TextId::TitleConnected));
+  ExpectShows(*disconnecting, ConnectionState::Disconnecting);
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
+  EXPECT_FALSE(EverShown(ConnectionState::Connected));
 }
 
 TEST_F(ConnectionStatesTest, TwoLinesInOneReadTheSecondRestarting) {
   ASSERT_NO_FATAL_FAILURE(
       Open("put opening\\n\nput SIGUSR1[soft,ping-restart] received, process restarting\\n\nwait\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  const auto reconnecting = window_->WaitForState(TextId::TitleReconnecting);
+  const auto reconnecting = window_->WaitForState(ConnectionState::Reconnecting);
   ASSERT_TRUE(reconnecting);
   EXPECT_TRUE(window_->Log().ends_with(u"opening\r\nSIGUSR1[soft,ping-restart] received, process restarting\r\n"));
-  ExpectShows(*reconnecting, Icon(IDI_BUSY), true);
+  ExpectShows(*reconnecting, ConnectionState::Reconnecting);
   EXPECT_TRUE(window_->Visible());
   ASSERT_NO_FATAL_FAILURE(Disconnect());
 }
@@ -132,20 +134,19 @@ TEST_F(ConnectionStatesTest, TwoLinesInOneReadTheSecondRestarting) {
 TEST_F(ConnectionStatesTest, LineWithBothPhrasesIsConnected) {
   ASSERT_NO_FATAL_FAILURE(Open("put Initialization Sequence Completed after process restarting\\n\nwait\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnected));
-  EXPECT_FALSE(EverShown(TextId::TitleReconnecting));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
+  EXPECT_FALSE(EverShown(ConnectionState::Reconnecting));
   ASSERT_NO_FATAL_FAILURE(Disconnect());
 }
 
 TEST_F(ConnectionStatesTest, EveryCompletionHidesTheWindowAgain) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnected));
-  window_->Send(WM_TRAY_NOTIFY, 0, 0x0204);
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
+  window_->Tray(TrayEvent::RightButtonDown);
   ASSERT_TRUE(window_->Visible());
-  // The reader thread's next line, as it sends it.
-  const std::string line = "Initialization Sequence Completed";
-  EXPECT_EQ(window_->Send(WM_RUNNER_LINE, reinterpret_cast<WParam>(line.c_str()), 0), 1);
+  // The reader thread's next line, as it hands it over.
+  window_->DeliverLine("Initialization Sequence Completed");
   EXPECT_FALSE(window_->Visible());
   ASSERT_NO_FATAL_FAILURE(Disconnect());
 }
@@ -153,27 +154,27 @@ TEST_F(ConnectionStatesTest, EveryCompletionHidesTheWindowAgain) {
 TEST_F(ConnectionStatesTest, ChildEndingByItselfBringsTheWindowBack) {
   ASSERT_NO_FATAL_FAILURE(Open("put AUTH: Received control message: AUTH_FAILED\\n\nexit 0\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
-  const auto disconnected = window_->WaitForState(TextId::TitleDisconnected);
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
+  const auto disconnected = window_->WaitForState(ConnectionState::Disconnected);
   ASSERT_TRUE(disconnected);
-  ExpectShows(*disconnected, Icon(IDI_IDLE), true);
+  ExpectShows(*disconnected, ConnectionState::Disconnected);
   EXPECT_TRUE(window_->Log().ends_with(u"AUTH_FAILED\r\nDisconnected\r\n"));
   EXPECT_TRUE(window_->InFront());
   // A new Connect can follow.
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
 }
 
 TEST_F(ConnectionStatesTest, CloseWhileAChildRunsHidesAndTheConnectionGoesOn) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnected));
-  window_->Send(WM_TRAY_NOTIFY, 0, 0x0201);
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
+  window_->Tray(TrayEvent::LeftButtonDown);
   ASSERT_TRUE(window_->Click(CommandId::Cancel));
   EXPECT_FALSE(window_->Visible());
   EXPECT_EQ(window_->IconCalls().back().action, NotifyIconAction::Modify);
-  EXPECT_EQ(window_->Title(), window_->TitleOf(TextId::TitleConnected));
+  EXPECT_EQ(window_->Title(), window_->TitleOf(ConnectionState::Connected));
   ASSERT_NO_FATAL_FAILURE(Disconnect());
   EXPECT_TRUE(window_->Visible());
 }
@@ -181,7 +182,7 @@ TEST_F(ConnectionStatesTest, CloseWhileAChildRunsHidesAndTheConnectionGoesOn) {
 TEST_F(ConnectionStatesTest, CloseWhenNoChildRunsEndsTheWindowAndRemovesTheIcon) {
   ASSERT_NO_FATAL_FAILURE(Open("exit 0\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   ASSERT_TRUE(window_->Click(CommandId::Cancel));
   EXPECT_EQ(window_->WaitForEnd(), CommandId::Cancel);
   const auto calls = window_->IconCalls();
@@ -192,13 +193,13 @@ TEST_F(ConnectionStatesTest, CloseWhenNoChildRunsEndsTheWindowAndRemovesTheIcon)
 TEST_F(ConnectionStatesTest, DestroyingTheWindowStopsTheChildAndDeliversNothingMore) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
   window_->Destroy();
   // The exit event ends the child at once; the window does not wait long.
   ASSERT_TRUE(window_->WaitForEnd().has_value());
   const auto calls = window_->IconCalls();
   EXPECT_EQ(calls.back().action, NotifyIconAction::Delete);
-  EXPECT_FALSE(EverShown(TextId::TitleDisconnected));
+  EXPECT_FALSE(EverShown(ConnectionState::Disconnected));
 }
 
 TEST_F(ConnectionStatesTest, ConnectAsSoonAsDisconnectedRunsTheChildUntilToldToStop) {
@@ -209,12 +210,12 @@ TEST_F(ConnectionStatesTest, ConnectAsSoonAsDisconnectedRunsTheChildUntilToldToS
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(window_->Click(CommandId::Ok));
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting)) << window_->Describe();
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting)) << window_->Describe();
     ASSERT_TRUE(window_->Click(CommandId::Ok));
     const auto next = window_->WaitForNextState();
     ASSERT_TRUE(next);
-    ASSERT_EQ(next->title, window_->TitleOf(TextId::TitleDisconnecting)) << "the child ended before Disconnect";
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+    ASSERT_EQ(next->title, window_->TitleOf(ConnectionState::Disconnecting)) << "the child ended before Disconnect";
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   }
 }
 
@@ -223,14 +224,14 @@ TEST_F(ConnectionStatesTest, ChildThatClosesItsOutputKeepsTheConnectionUntilItEn
   // OpenVPN goes on.
   ASSERT_NO_FATAL_FAILURE(Open("put starting\\n\nclose\nwait\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   EXPECT_EQ(window_->Text(CommandId::Ok), u"Disconnect");
   ASSERT_TRUE(window_->Click(CommandId::Ok));
   const auto next = window_->WaitForNextState();
   ASSERT_TRUE(next);
-  EXPECT_EQ(next->title, window_->TitleOf(TextId::TitleDisconnecting))
+  EXPECT_EQ(next->title, window_->TitleOf(ConnectionState::Disconnecting))
       << "Connect was offered while the child still ran";
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   const std::u16string log = window_->Log();
   EXPECT_NE(log.find(u"starting\r\n"), log.npos);
   EXPECT_TRUE(log.ends_with(u"CLICK disconnect button\r\nDisconnected\r\n") ||
@@ -243,11 +244,11 @@ TEST_F(ConnectionStatesTest, DestroyingTheWindowWhileTheReaderSendsAndTheChildFl
   // in the pipe.
   ASSERT_NO_FATAL_FAILURE(Open("flood a line of output that never ends\\r\\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   // The window's thread is busy with the notification area's click when the
   // window is destroyed, and the reader is sending it a line meanwhile.
   window_->HoldWindowInFront();
-  ASSERT_TRUE(ConnectionWindowDriver::System().Post(window_->Window(), WM_TRAY_NOTIFY, 0, 0x0201));
+  ASSERT_TRUE(ConnectionWindowDriver::System().PostTrayEvent(window_->Window(), 0, TrayEvent::LeftButtonDown));
   ASSERT_TRUE(window_->WaitUntilWindowHeld());
   ASSERT_TRUE(ConnectionWindowDriver::System().WaitForWaitingSender(window_->Window(), kWindowPatience));
   window_->Destroy();
@@ -256,17 +257,18 @@ TEST_F(ConnectionStatesTest, DestroyingTheWindowWhileTheReaderSendsAndTheChildFl
   // (far less than that wait's own limit) means the child has ended.
   ASSERT_TRUE(window_->WaitForEnd().has_value()) << "the window's end waits for a child that cannot write";
   EXPECT_EQ(window_->IconCalls().back().action, NotifyIconAction::Delete);
-  EXPECT_FALSE(EverShown(TextId::TitleDisconnected));
+  EXPECT_FALSE(EverShown(ConnectionState::Disconnected));
 }
 
-TEST_F(ConnectionStatesTest, SecondStartShowsTheWindowOnlyWithLParamZero) {
+TEST_F(ConnectionStatesTest, SecondStartShowsTheWindowAndNoOtherNoticeDoes) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
   ASSERT_FALSE(window_->Visible());
-  EXPECT_EQ(window_->Send(WM_SHOW_RUNNING, 0, 1), 0);
+  window_->Notice(kShowRunningNotice + 1);
+  window_->Notice(kLogUploadedNotice);
   EXPECT_FALSE(window_->Visible());
-  EXPECT_EQ(window_->Send(WM_SHOW_RUNNING, 0, 0), 0);
+  window_->Notice(kShowRunningNotice);
   EXPECT_TRUE(window_->Visible());
   EXPECT_TRUE(window_->InFront());
   ASSERT_NO_FATAL_FAILURE(Disconnect());

@@ -1,5 +1,6 @@
 #include "tests/connection/ConnectionWindowDriver.h"
 
+#include <future>
 #include <stdexcept>
 
 #include "connection/COrvexGUIDlg.h"
@@ -14,10 +15,6 @@ namespace {
 
 using namespace platform::ui;
 using platform::headless::HeadlessWindowSystem;
-
-// A message the window does not handle: answering it means the window has
-// finished with whatever it was doing before.
-constexpr MessageId kSync = Msg::App + 0x3FF;
 
 class TestWindows final : private WindowSystemObserver {
  public:
@@ -71,14 +68,16 @@ HeadlessWindowSystem& ConnectionWindowDriver::System() { return TestWindows::Ins
 ConnectionWindowDriver::ConnectionWindowDriver(std::u16string name, std::u16string folder)
     : name_(std::move(name)), folder_(std::move(folder)) {
   TestWindows::Instance().Watch(this);
-  thread_ = std::thread([this] {
-    COrvexGUIDlg window(name_, nullptr, folder_);
-    const MessageResult result = window.DoModal();
+  std::promise<std::shared_ptr<RunnerSink>> output;
+  thread_ = std::thread([this, &output] {
+    COrvexGUIDlg window(name_, [&](WindowHandle) { output.set_value(window.NewRunnerSink()); }, folder_);
+    const DialogResult result = window.DoModal();
     std::lock_guard lock(mutex_);
     result_ = result;
     changed_.notify_all();
   });
   window_ = System().WaitForDialog(IDD_ORVEXGUI_DIALOG, kWindowPatience);
+  if (window_ != WindowHandle::None) output_ = output.get_future().get();
 }
 
 ConnectionWindowDriver::~ConnectionWindowDriver() {
@@ -105,8 +104,15 @@ bool ConnectionWindowDriver::Connect(const std::u16string& server, const std::u1
   return Type(IDC_SERVER, server) && Type(IDC_USER, user) && Type(IDC_PASSWORD, password) && Click(CommandId::Ok);
 }
 
-MessageResult ConnectionWindowDriver::Send(MessageId message, WParam wParam, LParam lParam) {
-  return System().Send(window_, message, wParam, lParam);
+void ConnectionWindowDriver::DeliverLine(std::string_view line) { output_->OnLine(line); }
+
+void ConnectionWindowDriver::Tray(TrayEvent event) {
+  System().PostTrayEvent(window_, 0, event);
+  System().Flush(window_);
+}
+
+void ConnectionWindowDriver::Notice(NoticeId notice) {
+  if (System().PostNotice(window_, notice)) System().Flush(window_);
 }
 
 void ConnectionWindowDriver::Destroy() { System().EndDialog(window_, CommandId::Cancel); }
@@ -129,7 +135,7 @@ void ConnectionWindowDriver::LetWindowGo() {
 
 // --- waiting ---
 
-std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForState(StringId state) {
+std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForState(ConnectionState state) {
   const std::u16string title = TitleOf(state);
   return WaitForStateShowing([&](const IconCall& call) { return call.title == title; });
 }
@@ -162,13 +168,16 @@ bool ConnectionWindowDriver::WaitForMessageBoxes(std::size_t count) {
   return changed_.wait_for(lock, kWindowPatience, [&] { return boxes_.size() >= count; });
 }
 
-std::optional<MessageResult> ConnectionWindowDriver::WaitForEnd() {
+std::optional<DialogResult> ConnectionWindowDriver::WaitForEnd() {
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, kWindowPatience, [&] { return result_.has_value(); });
   return result_;
 }
 
-void ConnectionWindowDriver::Sync() { Send(kSync); }
+// A call that does nothing: once the window's thread has run it, the window
+// has finished with whatever it was doing before.
+// A window that is gone has nothing left to finish.
+void ConnectionWindowDriver::Sync() { [[maybe_unused]] const bool ran = System().SendCall(window_, [] {}); }
 
 // --- what the window shows ---
 
@@ -219,7 +228,9 @@ std::vector<ConnectionWindowDriver::MessageBox> ConnectionWindowDriver::MessageB
   return boxes_;
 }
 
-std::u16string ConnectionWindowDriver::TitleOf(StringId state) const { return FormatText(state, name_); }
+std::u16string ConnectionWindowDriver::TitleOf(ConnectionState state) const {
+  return FormatText(StateInfo(state).title, name_);
+}
 
 std::string ConnectionWindowDriver::Describe() const {
   using platform::WideToNarrow;

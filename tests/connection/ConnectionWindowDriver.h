@@ -1,8 +1,9 @@
 #pragma once
 // Runs one connection window (COrvexGUIDlg) on the in-memory window system,
 // on a thread of its own as the program runs it, and lets a test be the
-// user: type, choose, click, send messages as the reader thread or another
-// instance would, and watch what the window shows.
+// user: type, choose, click, hand over output lines as the reader thread
+// does, use the notification-area icon, start the program a second time,
+// and watch what the window shows.
 //
 // The window system is one for the whole test program and stays installed
 // until it ends, as the real one does for the program: a runner's reader
@@ -10,14 +11,17 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "connection/ConnectionState.h"
+#include "connection/RunnerSink.h"
 #include "platform/headless/HeadlessWindowSystem.h"
-#include "text/StringIds.h"
 
 // How long a wait for something that comes within milliseconds when all
 // is well may take; running out means it never came.
@@ -65,8 +69,15 @@ class ConnectionWindowDriver {
   bool Type(int id, const std::u16string& text);
   // Types the three fields and clicks Connect.
   bool Connect(const std::u16string& server, const std::u16string& user, const std::u16string& password);
-  platform::ui::MessageResult Send(platform::ui::MessageId message, platform::ui::WParam wParam = 0,
-                                   platform::ui::LParam lParam = 0);
+  // Hands `line` to the window as the runner's reader thread does, from
+  // the calling thread, and returns once the window has handled it.
+  void DeliverLine(std::string_view line);
+  // The notification-area icon's event, as the shell delivers it; returns
+  // once the window has handled it.
+  void Tray(platform::ui::TrayEvent event);
+  // A second start of the program for this connection (or any notice);
+  // returns once the window has handled it.
+  void Notice(platform::ui::NoticeId notice);
   // Ends the modal loop from outside, as the system does when it destroys
   // the window.
   void Destroy();
@@ -80,14 +91,14 @@ class ConnectionWindowDriver {
   // Waits until the window has shown `state` (after the states already
   // waited for) and has finished handling what brought it there. Gives the
   // moment it showed it: later messages may have moved the window on.
-  std::optional<IconCall> WaitForState(StringId state);
+  std::optional<IconCall> WaitForState(ConnectionState state);
   // The same for whatever state the window shows next.
   std::optional<IconCall> WaitForNextState();
   // Waits until the window has shown `count` message boxes in all; false
   // when it did not within the patience.
   bool WaitForMessageBoxes(std::size_t count);
   // Waits until the window's modal loop has ended; gives its result.
-  std::optional<platform::ui::MessageResult> WaitForEnd();
+  std::optional<platform::ui::DialogResult> WaitForEnd();
   // Returns once the window has handled everything sent to it before.
   void Sync();
 
@@ -104,7 +115,7 @@ class ConnectionWindowDriver {
   std::vector<IconCall> IconCalls() const;
   std::vector<MessageBox> MessageBoxes() const;
   // The title of `state` for this window's connection.
-  std::u16string TitleOf(StringId state) const;
+  std::u16string TitleOf(ConnectionState state) const;
   // What the window shows now (title, button, boxes shown, log), for the
   // message of a failed wait.
   std::string Describe() const;
@@ -129,7 +140,9 @@ class ConnectionWindowDriver {
   std::size_t statesSeen_ = 0;
   bool holdInFront_ = false;
   bool heldInFront_ = false;
-  std::optional<platform::ui::MessageResult> result_;
+  std::optional<platform::ui::DialogResult> result_;
+  // The window's sink for output lines, made once the window runs.
+  std::shared_ptr<RunnerSink> output_;
   std::thread thread_;
   WindowHandle window_ = WindowHandle::None;
 };

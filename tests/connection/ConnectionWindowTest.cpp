@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "connection/WindowMessages.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/SystemError.h"
@@ -72,7 +71,6 @@ TEST_F(ConnectionWindowTest, FreshWindowShowsTheConnectionIdle) {
   EXPECT_EQ(record.owner, window_->Window());
   EXPECT_EQ(record.iconId, 0u);
   EXPECT_EQ(record.flags, NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip);
-  EXPECT_EQ(record.callbackMessage, WM_TRAY_NOTIFY);
   EXPECT_EQ(record.icon, idle.smallIcon);
   EXPECT_EQ(RecordText(record.tip), window_->Title());
   EXPECT_EQ(RecordText(record.info), u"");
@@ -169,7 +167,7 @@ TEST_F(ConnectionWindowTest, BlanksAroundTheInputAreRemovedInTheControls) {
 
   ASSERT_TRUE(window_->Type(IDC_PASSWORD, u" " + Wide(kPassword) + u"  "));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   EXPECT_EQ(window_->Text(IDC_PASSWORD), kPassword);
   EXPECT_TRUE(window_->Log().starts_with(ConnectLines(u"Auto", kServer, kUser))) << platform::WideToNarrow(window_->Log());
 }
@@ -181,7 +179,7 @@ TEST_F(ConnectionWindowTest, ConnectReplacesTheLogAndARefusalKeepsIt) {
       ConnectLines(u"Customized", kServer, kUser) + u"first run\r\n" + LoadText(TextId::LogDisconnected);
 
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   EXPECT_EQ(window_->Log(), session);
 
   ASSERT_TRUE(window_->Type(IDC_PASSWORD, u""));
@@ -191,7 +189,7 @@ TEST_F(ConnectionWindowTest, ConnectReplacesTheLogAndARefusalKeepsIt) {
 
   ASSERT_TRUE(window_->Type(IDC_PASSWORD, Wide(kPassword)));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   EXPECT_EQ(window_->Log(), session);
 }
 
@@ -199,7 +197,7 @@ TEST_F(ConnectionWindowTest, PasswordNeverReachesTheLog) {
   folder_.WriteConnection("put connected\\n\n");
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   const std::u16string log = window_->Log();
   EXPECT_NE(log.find(u"user=alice"), log.npos);
   EXPECT_EQ(log.find(kPassword), log.npos) << platform::WideToNarrow(log);
@@ -257,9 +255,9 @@ TEST_F(ConnectionWindowTest, ProfileFileThatCannotBeStoredIsShownAndNothingStart
   // Once the file can be stored, the same Connect runs the child.
   ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(folder_.Folder()) / (folder_.Name() + u".pass")));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   EXPECT_EQ(window_->MessageBoxes().size(), 1u);
 }
 

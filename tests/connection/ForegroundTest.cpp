@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "connection/WindowMessages.h"
+#include "connection/WindowNotices.h"
 #include "platform/ui/Window.h"
 #include "tests/connection/WindowTestFolder.h"
 #include "text/Texts.h"
@@ -49,13 +49,13 @@ class ForegroundTest : public testing::Test {
 TEST_F(ForegroundTest, ChildEndingWhileTheUserWorksElsewhereShowsTheWindowFlashing) {
   ASSERT_NO_FATAL_FAILURE(Open("put AUTH: Received control message: AUTH_FAILED\\n\nwait\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   window_->Sync();
   System().Show(window_->Window(), ShowCommand::Hide);
   System().GiveForegroundToAnotherProgram();
 
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   window_->Sync();
   ExpectShownAndFlashingUntilTheUserTurnsToIt();
 }
@@ -64,7 +64,7 @@ TEST_F(ForegroundTest, ShowRunningThatWasNotHandedTheForegroundShowsTheWindowFla
   ASSERT_NO_FATAL_FAILURE(Open("wait\n"));
   System().Show(window_->Window(), ShowCommand::Hide);
   System().GiveForegroundToAnotherProgram();
-  EXPECT_EQ(window_->Send(WM_SHOW_RUNNING, 0, 0), 0);
+  window_->Notice(kShowRunningNotice);
   ExpectShownAndFlashingUntilTheUserTurnsToIt();
 }
 
@@ -73,7 +73,7 @@ TEST_F(ForegroundTest, ShowRunningThatWasHandedTheForegroundComesToTheFront) {
   System().Show(window_->Window(), ShowCommand::Hide);
   System().GiveForegroundToAnotherProgram();
   ASSERT_TRUE(platform::ui::Window(window_->Window()).AllowForeground());
-  EXPECT_EQ(window_->Send(WM_SHOW_RUNNING, 0, 0), 0);
+  window_->Notice(kShowRunningNotice);
   EXPECT_TRUE(window_->Visible());
   EXPECT_TRUE(window_->InFront());
   EXPECT_FALSE(window_->WindowStateNow()->flashing);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include "connection/WindowMessages.h"
 #include "platform/CodePage.h"
 #include "platform/ui/MessageBoxes.h"
 #include "resources/resource.h"
@@ -48,7 +47,7 @@ class SubmitLogWindowTest : public testing::Test {
     window_ = folder_.Open();
     ASSERT_TRUE(window_->Opened());
     ASSERT_TRUE(window_->Click(CommandId::Ok));
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   }
 
   // Clicks Submit Log and waits for the box that tells how it went.
@@ -156,15 +155,13 @@ class SubmitLogWhileConnecting : public SubmitLogWindowTest {
     window_ = folder_.Open();
     ASSERT_TRUE(window_->Opened());
     ASSERT_TRUE(window_->Click(CommandId::Ok));
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
     ASSERT_TRUE(window_->Click(IDC_SUBMIT_LOG));
     ASSERT_TRUE(server_->WaitForRequests(1));
   }
 
   // As the reader thread hands over one output line.
-  void ChildSays(const std::string& line) {
-    EXPECT_EQ(window_->Send(WM_RUNNER_LINE, reinterpret_cast<WParam>(line.c_str()), 0), 1);
-  }
+  void ChildSays(const std::string& line) { window_->DeliverLine(line); }
 };
 
 TEST_F(SubmitLogWhileConnecting, OutputAndStateMoveOnWhileTheUploadWaits) {
@@ -175,7 +172,7 @@ TEST_F(SubmitLogWhileConnecting, OutputAndStateMoveOnWhileTheUploadWaits) {
   ChildSays("second line");
   ChildSays("third line");
   ChildSays("Initialization Sequence Completed");
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnected)) << window_->Describe();
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected)) << window_->Describe();
   EXPECT_FALSE(window_->Visible());
   const std::u16string log = window_->Log();
   const auto second = log.find(u"second line\r\n");

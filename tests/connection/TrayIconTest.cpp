@@ -7,7 +7,6 @@
 #include <string>
 
 #include "connection/StateIcon.h"
-#include "connection/WindowMessages.h"
 #include "platform/headless/UserActions.h"
 #include "resources/resource.h"
 #include "tests/connection/WindowTestFolder.h"
@@ -18,12 +17,12 @@ namespace {
 
 using namespace platform::ui;
 
-struct TrayEvent : NamedCase {
-  LParam event;
+struct TrayEventCase : NamedCase {
+  TrayEvent event;
   bool shows;
 };
 
-class TrayEventTest : public testing::TestWithParam<TrayEvent> {};
+class TrayEventTest : public testing::TestWithParam<TrayEventCase> {};
 
 TEST_P(TrayEventTest, ShowsAHiddenWindowOnlyForPressesAndSelection) {
   WindowTestFolder folder;
@@ -31,23 +30,25 @@ TEST_P(TrayEventTest, ShowsAHiddenWindowOnlyForPressesAndSelection) {
   ASSERT_TRUE(window.Opened());
   ConnectionWindowDriver::System().Show(window.Window(), ShowCommand::Hide);
 
-  EXPECT_EQ(window.Send(WM_TRAY_NOTIFY, 0, GetParam().event), 0);
+  window.Tray(GetParam().event);
   EXPECT_EQ(window.Visible(), GetParam().shows);
   EXPECT_EQ(window.InFront(), GetParam().shows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, TrayEventTest,
-                         testing::Values(TrayEvent{{"ContextMenu"}, 0x007B, true},
-                                         TrayEvent{{"LeftButtonDown"}, 0x0201, true},
-                                         TrayEvent{{"RightButtonDown"}, 0x0204, true},
-                                         TrayEvent{{"Selected"}, 0x0400, true},
-                                         TrayEvent{{"SelectedWithKeyboard"}, 0x0401, true},
-                                         TrayEvent{{"MouseMove"}, 0x0200, false},
-                                         TrayEvent{{"LeftButtonUp"}, 0x0202, false},
-                                         TrayEvent{{"LeftDoubleClick"}, 0x0203, false},
-                                         TrayEvent{{"RightButtonUp"}, 0x0205, false},
-                                         TrayEvent{{"BalloonShown"}, 0x0402, false},
-                                         TrayEvent{{"BalloonClicked"}, 0x0405, false}),
+                         testing::Values(TrayEventCase{{"ContextMenu"}, TrayEvent::ContextMenu, true},
+                                         TrayEventCase{{"LeftButtonDown"}, TrayEvent::LeftButtonDown, true},
+                                         TrayEventCase{{"RightButtonDown"}, TrayEvent::RightButtonDown, true},
+                                         TrayEventCase{{"Selected"}, TrayEvent::Select, true},
+                                         TrayEventCase{{"SelectedWithKeyboard"}, TrayEvent::KeySelect, true},
+                                         TrayEventCase{{"MouseMove"}, TrayEvent::MouseMove, false},
+                                         TrayEventCase{{"LeftButtonUp"}, TrayEvent::LeftButtonUp, false},
+                                         TrayEventCase{{"LeftDoubleClick"}, TrayEvent::LeftDoubleClick, false},
+                                         TrayEventCase{{"RightButtonUp"}, TrayEvent::RightButtonUp, false},
+                                         TrayEventCase{{"BalloonShown"}, TrayEvent::BalloonShown, false},
+                                         TrayEventCase{{"BalloonClicked"}, TrayEvent::BalloonClicked, false},
+                                         TrayEventCase{{"BalloonTimedOut"}, TrayEvent::BalloonTimedOut, false},
+                                         TrayEventCase{{"Other"}, TrayEvent::Other, false}),
                          CaseName());
 
 using platform::headless::IconInput;
@@ -80,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, IconInputTest,
 
 struct RestartCase : NamedCase {
   bool connect;
-  StringId state;
-  int icon;
+  ConnectionState state;
 };
 
 class ShellRestartTest : public testing::TestWithParam<RestartCase> {};
@@ -105,8 +105,8 @@ TEST_P(ShellRestartTest, IconComesBackShowingTheCurrentState) {
   system.Flush(window.Window());
   const auto icon = system.NotifyIconOf(window.Window());
   ASSERT_TRUE(icon) << "the icon was not added again";
-  EXPECT_EQ(*icon, StateIconRecord(window.Window(), system.LoadIconResource(GetParam().icon).smallIcon,
-                                   window.TitleOf(GetParam().state), false));
+  const IconHandle stateIcon = system.LoadIconResource(StateInfo(GetParam().state).icon).smallIcon;
+  EXPECT_EQ(*icon, StateIconRecord(window.Window(), stateIcon, window.TitleOf(GetParam().state), false));
   EXPECT_EQ(window.IconCalls().back().action, NotifyIconAction::Add);
   EXPECT_EQ(window.Visible(), visible) << "the window itself stays as it was";
 
@@ -115,9 +115,8 @@ TEST_P(ShellRestartTest, IconComesBackShowingTheCurrentState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ShellRestartTest,
-                         testing::Values(RestartCase{{"Idle"}, false, TextId::TitleIdle, IDI_IDLE},
-                                         RestartCase{{"ConnectedAndHidden"}, true, TextId::TitleConnected,
-                                                     IDI_CONNECTED}),
+                         testing::Values(RestartCase{{"Idle"}, false, ConnectionState::Idle},
+                                         RestartCase{{"ConnectedAndHidden"}, true, ConnectionState::Connected}),
                          CaseName());
 
 TEST(StateIconRecordTest, TextsAreCutWhereTheirFieldsEnd) {
@@ -135,7 +134,6 @@ TEST(StateIconRecordTest, WithoutBalloonOnlyTheTooltipIsSet) {
   NotifyIconRecord expected;
   expected.owner = static_cast<WindowHandle>(0x42);
   expected.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip;
-  expected.callbackMessage = WM_TRAY_NOTIFY;
   SetRecordText(expected.tip, u"Orvex - a");
   EXPECT_EQ(record, expected);
 }
@@ -148,7 +146,7 @@ TEST(LongConnectionNameTest, TitleIsWholeWhileTooltipAndBalloonTitleAreCut) {
   ConnectionWindowDriver window(name, folder.Folder());
   ASSERT_TRUE(window.Opened());
   ASSERT_TRUE(window.Click(CommandId::Ok));
-  const auto shown = window.WaitForState(TextId::TitleDisconnected);
+  const auto shown = window.WaitForState(ConnectionState::Disconnected);
   ASSERT_TRUE(shown);
 
   const std::u16string title = u"Orvex - " + name + u" is Disconnected";

@@ -34,9 +34,9 @@ std::string Config(const std::u16string& name, const std::string& protocol, cons
 class CreateWizardTest : public testing::Test, public WizardFixture {
  protected:
   // Runs a wizard on the program folder; `user` acts on it.
-  MessageResult RunWizard(std::function<void(WindowHandle)> user) {
+  DialogResult RunWizard(std::function<void(WindowHandle)> user) {
     COrvexCreateDlg wizard(Folder().u16string());
-    const MessageResult result = RunDialog(wizard, std::move(user));
+    const DialogResult result = RunDialog(wizard, std::move(user));
     connectionName_ = wizard.GetConnectionName();
     return result;
   }
@@ -56,7 +56,7 @@ class CreateWizardTest : public testing::Test, public WizardFixture {
 };
 
 TEST_F(CreateWizardTest, OpensWithItsTextsUdpSelectedAndTheFocusOnTheServer) {
-  const MessageResult result = RunWizard([&](WindowHandle dialog) {
+  const DialogResult result = RunWizard([&](WindowHandle dialog) {
     EXPECT_EQ(windows_.State(dialog)->text, u"Orvex - Create new connection");
     EXPECT_EQ(Text(dialog, IDC_PROTOCOL_LABEL), u"Protocol:");
     EXPECT_EQ(Text(dialog, IDC_SERVER_LABEL), u"IP address:");
@@ -87,7 +87,7 @@ TEST_F(CreateWizardTest, OpensWithItsTextsUdpSelectedAndTheFocusOnTheServer) {
 
 TEST_F(CreateWizardTest, CreateWritesBothFilesAndBothShortcutsAndHandsTheNameBack) {
   const std::u16string name = FreshName("alice");
-  const MessageResult result = RunWizard([&](WindowHandle dialog) {
+  const DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, std::u16string(u"  ") + kServer + u" ", u"\t" + name + u"  ", u" " + std::u16string(kPassword));
     Click(dialog, CommandId::Ok);
   });
@@ -109,7 +109,7 @@ TEST_F(CreateWizardTest, TypedCapitalsAppearInLowerCaseAndNameTheConnection) {
   const std::u16string name = FreshName("bob");
   std::u16string shouted = name;
   for (char16_t& c : shouted) c = static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - 0x20 : c);
-  const MessageResult result = RunWizard([&](WindowHandle dialog) {
+  const DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, u"VPN.Example.ORG", shouted, u"PassWord");
     EXPECT_EQ(Text(dialog, IDC_SERVER), u"vpn.example.org");
     EXPECT_EQ(Text(dialog, IDC_USER), name);
@@ -123,7 +123,7 @@ TEST_F(CreateWizardTest, TypedCapitalsAppearInLowerCaseAndNameTheConnection) {
 
 TEST_F(CreateWizardTest, TcpChosenWritesTheTcpBlockOnly) {
   const std::u16string name = FreshName("tcp");
-  const MessageResult result = RunWizard([&](WindowHandle dialog) {
+  const DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, kServer, name, kPassword);
     EXPECT_TRUE(platform::headless::Choose(windows_, dialog, IDC_PROTOCOL, 2));
     Click(dialog, CommandId::Ok);
@@ -134,7 +134,7 @@ TEST_F(CreateWizardTest, TcpChosenWritesTheTcpBlockOnly) {
 
 TEST_F(CreateWizardTest, DesktopBoxClearedMakesOnlyTheStartMenuShortcut) {
   const std::u16string name = FreshName("nodesk");
-  const MessageResult result = RunWizard([&](WindowHandle dialog) {
+  const DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, kServer, name, kPassword);
     Click(dialog, IDC_DESKTOP_SHORTCUT);
     Click(dialog, CommandId::Ok);
@@ -160,7 +160,7 @@ TEST_P(CreateWizardFailure, IsShownAndTheWizardStaysWithTheTrimmedInput) {
   const Failure& row = GetParam();
   if (row.languageFile) UseLanguageFile(row.languageFile);
   const std::u16string name = *row.user ? std::u16string(row.user) : FreshName("fail");
-  const MessageResult result = RunWizard([&](WindowHandle dialog) {
+  const DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, u" " + std::u16string(row.server) + u" ", u" " + name + u"\t", u" " + std::u16string(row.password));
     Click(dialog, CommandId::Ok);
     // Still open, with the blanks gone from every edit.
@@ -223,7 +223,7 @@ class CreateWizardCancel : public CreateWizardTest, public testing::WithParamInt
 TEST_P(CreateWizardCancel, AfterAFailedCreateWritesNothingMore) {
   UseLanguageFile("270=\\\\no-such-folder\\\\Orvex\\\\Connect to %s.lnk\n");
   const std::u16string name = FreshName("quit");
-  const MessageResult result = RunWizard([&](WindowHandle dialog) {
+  const DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, kServer, name, kPassword);
     Click(dialog, CommandId::Ok);  // files written, start-menu shortcut refused
     ASSERT_TRUE(std::filesystem::remove(Folder() / (Narrow(name) + ".pass")));

@@ -35,7 +35,7 @@ class RemoveWizardTest : public testing::Test, public WizardFixture {
   // Runs the wizard on the program folder; `user` acts on it, then Quit.
   void RunWizard(const std::function<void(WindowHandle)>& user) {
     COrvexRemoveDlg wizard(Folder().u16string());
-    const MessageResult result = RunDialog(wizard, [&](WindowHandle dialog) {
+    const DialogResult result = RunDialog(wizard, [&](WindowHandle dialog) {
       user(dialog);
       EXPECT_TRUE(windows_.Exists(dialog));  // Remove never closes it
       Click(dialog, CommandId::Cancel);

@@ -45,7 +45,7 @@ class WizardFixture : public ProfileFixture {
   // Runs `dialog` modally; `user` acts on it once it is shown, on its
   // thread. Gives the dialog's result.
   template <typename Dialog>
-  platform::ui::MessageResult RunDialog(Dialog& dialog, std::function<void(WindowHandle)> user) {
+  platform::ui::DialogResult RunDialog(Dialog& dialog, std::function<void(WindowHandle)> user) {
     windows_.WhenShown(dialog.TemplateId(), std::move(user));
     return dialog.DoModal();
   }
@@ -65,7 +65,7 @@ class WizardFixture : public ProfileFixture {
   // `texts`, stay open, and make neither the credentials nor a shortcut.
   void ExpectCreateStopsAtTheFiles(const std::u16string& name, const std::vector<std::u16string>& texts) {
     COrvexCreateDlg wizard(Folder().u16string());
-    const platform::ui::MessageResult result = RunDialog(wizard, [&](WindowHandle dialog) {
+    const platform::ui::DialogResult result = RunDialog(wizard, [&](WindowHandle dialog) {
       Type(dialog, IDC_SERVER, u"10.0.0.1");
       Type(dialog, IDC_USER, name);
       Type(dialog, IDC_PASSWORD, u"Pw.s3cret-42");

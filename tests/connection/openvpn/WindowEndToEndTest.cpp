@@ -50,7 +50,7 @@ class WindowEndToEnd : public testing::Test {
     ASSERT_TRUE(platform::headless::Choose(ConnectionWindowDriver::System(), window_->Window(), IDC_PROTOCOL,
                                            kUdpChoice));
     ASSERT_TRUE(window_->Connect(platform::NarrowToWide(server), platform::NarrowToWide(kSiteUser), password));
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting)) << Log();
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting)) << Log();
   }
 
   std::string Log() const { return platform::WideToNarrow(window_->Log()); }
@@ -64,21 +64,21 @@ class WindowEndToEnd : public testing::Test {
 TEST_F(WindowEndToEnd, ConnectsHidesReconnectsWhenTheServerDiesAndDisconnects) {
   ASSERT_NO_FATAL_FAILURE(Connect(platform::NarrowToWide(kSitePassword).c_str()));
 
-  const auto connected = window_->WaitForState(TextId::TitleConnected);
+  const auto connected = window_->WaitForState(ConnectionState::Connected);
   ASSERT_TRUE(connected) << Log();
   EXPECT_EQ(RecordText(connected->record.info), connected->title);
   EXPECT_EQ(connected->record.timeout, kBalloonTimeoutMs);
   EXPECT_FALSE(window_->Visible());
 
   server_->Kill();
-  const auto reconnecting = window_->WaitForState(TextId::TitleReconnecting);
+  const auto reconnecting = window_->WaitForState(ConnectionState::Reconnecting);
   ASSERT_TRUE(reconnecting) << Log();
   EXPECT_EQ(RecordText(reconnecting->record.info), reconnecting->title);
   EXPECT_NE(Log().find("process restarting"), std::string::npos);
 
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnecting)) << Log();
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected)) << Log();
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnecting)) << Log();
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected)) << Log();
   EXPECT_TRUE(window_->Visible());
   EXPECT_NE(Log().find("SIGTERM"), std::string::npos) << Log();
   EXPECT_EQ(Log().find(kSitePassword), std::string::npos);
@@ -86,11 +86,11 @@ TEST_F(WindowEndToEnd, ConnectsHidesReconnectsWhenTheServerDiesAndDisconnects) {
 
 TEST_F(WindowEndToEnd, WrongPasswordEndsDisconnectedWithTheServersRefusalInTheLog) {
   ASSERT_NO_FATAL_FAILURE(Connect(u"wrong-password"));
-  const auto disconnected = window_->WaitForState(TextId::TitleDisconnected);
+  const auto disconnected = window_->WaitForState(ConnectionState::Disconnected);
   ASSERT_TRUE(disconnected) << Log();
   EXPECT_NE(Log().find("AUTH_FAILED"), std::string::npos) << Log();
   EXPECT_TRUE(window_->Log().ends_with(u"Disconnected\r\n"));
-  for (const auto& call : window_->IconCalls()) EXPECT_NE(call.title, window_->TitleOf(TextId::TitleConnected));
+  for (const auto& call : window_->IconCalls()) EXPECT_NE(call.title, window_->TitleOf(ConnectionState::Connected));
 }
 
 // Names that OpenVPN would split or read as a comment or a quote if the
@@ -108,9 +108,9 @@ class WindowEndToEndName : public WindowEndToEnd, public testing::WithParamInter
 
 TEST_P(WindowEndToEndName, Connects) {
   ASSERT_NO_FATAL_FAILURE(Connect(platform::NarrowToWide(kSitePassword).c_str()));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleConnected)) << Log();
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected)) << Log();
   ASSERT_TRUE(window_->Click(CommandId::Ok));
-  ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected)) << Log();
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected)) << Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, WindowEndToEndName,

@@ -51,9 +51,9 @@ class HeldProfileFileTest : public testing::Test {
   // Connect with a new password, so that the credentials file must change.
   bool ConnectWithANewPassword() { return window_->Type(IDC_PASSWORD, u"another.Pw") && window_->Click(CommandId::Ok); }
   void DisconnectAfterConnecting() {
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleConnecting));
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
     ASSERT_TRUE(window_->Click(CommandId::Ok));
-    ASSERT_TRUE(window_->WaitForState(TextId::TitleDisconnected));
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   }
 
   WindowTestFolder folder_;
