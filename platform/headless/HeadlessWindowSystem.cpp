@@ -238,6 +238,7 @@ bool HeadlessWindowSystem::SendAndWait(WindowHandle window, const std::function<
   while (!item->done) {
     if (!HandleOneQueued(mine, lock, false)) mine.wake.wait(lock);
   }
+  lock.unlock();
   return item->ran;
 }
 
@@ -294,24 +295,31 @@ bool HeadlessWindowSystem::WaitAnsweringSentMessages(const std::function<bool()>
   return result;
 }
 
-bool HeadlessWindowSystem::PostEvent(WindowHandle window, Posted item) {
+bool HeadlessWindowSystem::PostEvent(Posted item) {
   std::lock_guard lock(mutex_);
-  const Window* target = Find(window);
+  const Window* target = Find(item.target);
   if (!target) return false;
   ThreadQueue& queue = QueueOf(target->state.thread);
-  item.target = window;
   queue.posted.push_back(std::move(item));
   queue.wake.notify_all();
   return true;
 }
 
 bool HeadlessWindowSystem::PostNotice(WindowHandle window, NoticeId notice) {
-  if (PostEvent(window, {window, NoticeEvent{notice}})) return true;
+  if (PostEvent({window, NoticeEvent{notice}})) return true;
   return PostToMailbox(static_cast<std::uintptr_t>(window), notice);
 }
 
 bool HeadlessWindowSystem::PostTrayEvent(WindowHandle owner, std::uint32_t iconId, TrayEvent event) {
-  return PostEvent(owner, {owner, TrayIconEvent{iconId, event}});
+  return PostEvent({owner, TrayIconEvent{iconId, event}});
+}
+
+std::shared_ptr<HeadlessWindowSystem::Mark> HeadlessWindowSystem::QueueMarked(std::thread::id thread, Posted item) {
+  item.mark = std::make_shared<Mark>(Mark{&QueueOf(std::this_thread::get_id())});
+  ThreadQueue& queue = QueueOf(thread);
+  queue.posted.push_back(item);
+  queue.wake.notify_all();
+  return item.mark;
 }
 
 void HeadlessWindowSystem::WaitForMark(const std::shared_ptr<Mark>& mark, std::thread::id markThread, Lock& lock) {
@@ -392,15 +400,11 @@ void HeadlessWindowSystem::AdvanceClock(std::chrono::milliseconds elapsed) {
   std::vector<std::pair<std::shared_ptr<Mark>, std::thread::id>> marks;
   Lock lock(mutex_);
   clock_ += elapsed;
-  ThreadQueue& mine = QueueOf(std::this_thread::get_id());
   for (auto& [key, timer] : timers_) {
     if (timer.due > clock_) continue;
     timer.due = clock_ + timer.interval;
     const std::thread::id thread = Find(key.first)->state.thread;
-    auto mark = std::make_shared<Mark>(Mark{&mine});
-    QueueOf(thread).posted.push_back({key.first, TimerEvent{key.second}, mark});
-    QueueOf(thread).wake.notify_all();
-    marks.emplace_back(std::move(mark), thread);
+    marks.emplace_back(QueueMarked(thread, {key.first, TimerEvent{key.second}}), thread);
   }
   for (const auto& [mark, thread] : marks) WaitForMark(mark, thread, lock);
 }
@@ -633,7 +637,7 @@ void HeadlessWindowSystem::RecreateNotificationArea() {
         topLevel.push_back(handle);
     }
   }
-  for (const WindowHandle window : topLevel) PostEvent(window, {window, NotificationAreaCreatedEvent{}});
+  for (const WindowHandle window : topLevel) PostEvent({window, NotificationAreaCreatedEvent{}});
 }
 
 std::optional<NotifyIconRecord> HeadlessWindowSystem::NotifyIconOf(WindowHandle owner, std::uint32_t iconId) const {
@@ -678,10 +682,7 @@ void HeadlessWindowSystem::Flush(WindowHandle window) {
   const Window* target = Find(window);
   if (!target) return;
   const std::thread::id thread = target->state.thread;
-  const auto mark = std::make_shared<Mark>(Mark{&QueueOf(std::this_thread::get_id())});
-  QueueOf(thread).posted.push_back({window, NoEvent{}, mark});
-  QueueOf(thread).wake.notify_all();
-  WaitForMark(mark, thread, lock);
+  WaitForMark(QueueMarked(thread, {window, NoEvent{}}), thread, lock);
 }
 
 bool HeadlessWindowSystem::WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout) {

@@ -188,7 +188,8 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   // --- what a test looks at ---
   // Returns once the thread of `window` has handled everything queued for
   // it before the call, posted events included (a sent call alone would
-  // overtake them), or the window is gone. Not on that thread.
+  // overtake them), or the window is gone. On that thread itself it
+  // handles the queue, as a message loop would.
   void Flush(WindowHandle window);
   // Waits until a dialog of `templateId` runs its message loop; None when
   // none does within `timeout`.
@@ -249,16 +250,22 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   void DestroyWindows(WindowHandle dialog, Lock& lock);
   void FailQueuedTo(WindowHandle handle);
   WindowHandle NewHandle(WindowKind kind);
-  DialogHost* HostOf(WindowHandle window) const;
   // The state of `window` when it is a control of `kind`, else nullptr.
   WindowState* ControlOf(WindowHandle window, WindowKind kind);
   WindowState* ListOf(WindowHandle list, ListKind kind);
 
-  // Queues `item` for the thread of `window` and waits until it has run
-  // or failed; true when it ran.
+  // The host of a dialog; nullptr for anything else. Takes the lock.
+  DialogHost* HostOf(WindowHandle window) const;
+  // Runs `run` on the thread of `window`: at once on that thread, else
+  // queued as sent, waiting until it has run or failed with its window;
+  // true when it ran. Releases `lock`.
   bool SendAndWait(WindowHandle window, const std::function<void()>& run, Lock& lock);
-  // Queues a posted event; false when `window` does not exist here.
-  bool PostEvent(WindowHandle window, Posted item);
+  // Queues a posted event for `item.target`; false when that window does
+  // not exist here. Takes the lock.
+  bool PostEvent(Posted item);
+  // Queues `item` as posted to `thread`, with a mark for the calling
+  // thread to wait for; expects the lock held.
+  std::shared_ptr<Mark> QueueMarked(std::thread::id thread, Posted item);
   // Waits until `mark` has been reached: the calling thread handles what
   // is sent to it meanwhile, and on the thread whose queue holds the mark
   // it handles that queue, posted events included.
