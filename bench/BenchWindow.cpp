@@ -13,7 +13,13 @@ BenchWindow::BenchWindow(const BenchWindowSystem& system, const std::filesystem:
                          const std::u16string& name)
     : system_(system), name_(name), observed_(system.system(), *this), use_(observed_) {
   windowThread_ = std::thread([this, folder] {
-    COrvexGUIDlg window(name_, nullptr, folder.u16string());
+    COrvexGUIDlg window(
+        name_,
+        [&](WindowHandle) {
+          std::lock_guard lock(mutex_);
+          output_ = window.NewRunnerSink();
+        },
+        folder.u16string());
     window.DoModal();
   });
   {
@@ -32,21 +38,23 @@ BenchWindow::~BenchWindow() {
     changed_.notify_all();
   }
   if (clockThread_.joinable()) clockThread_.join();
-  Window().Send(Msg::Command, CommandWParam(CommandId::Cancel), 0);
+  Click(CommandId::Cancel);
   windowThread_.join();
 }
 
 Window BenchWindow::LogBox() const { return platform::ui::Window(CurrentWindowSystem().DialogItem(window_, IDC_LOG)); }
 
-void BenchWindow::WaitForState(StringId state) {
-  const std::u16string title = FormatText(state, name_);
+void BenchWindow::Click(int id) { [[maybe_unused]] const bool sent = observed_.SendCommand(window_, id, CommandEvent::Clicked); }
+
+void BenchWindow::WaitForState(ConnectionState state) {
+  const std::u16string title = FormatText(StateInfo(state).title, name_);
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return title_ == title; });
 }
 
 void BenchWindow::WaitForLogLength(std::size_t characters) const {
   const platform::ui::Window log = LogBox();
-  while (static_cast<std::size_t>(log.Send(Msg::GetTextLength)) < characters) {
+  while (log.Text().size() < characters) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }

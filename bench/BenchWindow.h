@@ -7,14 +7,17 @@
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "bench/BenchWindowSystems.h"
+#include "connection/ConnectionState.h"
+#include "connection/RunnerSink.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ObservedWindowSystem.h"
-#include "text/StringIds.h"
 
 class BenchWindow final : private WindowSystemObserver {
  public:
@@ -27,8 +30,12 @@ class BenchWindow final : private WindowSystemObserver {
 
   platform::ui::Window Window() const { return platform::ui::Window(window_); }
   platform::ui::Window LogBox() const;
+  // Hands `line` to the window as the runner's reader thread does.
+  void DeliverLine(std::string_view line) { output_->OnLine(line); }
+  // Presses button `id` of the window.
+  void Click(int id);
   // Waits until the window has entered `state`.
-  void WaitForState(StringId state);
+  void WaitForState(ConnectionState state);
   // Waits until the log box holds `characters` characters.
   void WaitForLogLength(std::size_t characters) const;
 
@@ -44,6 +51,7 @@ class BenchWindow final : private WindowSystemObserver {
   std::condition_variable changed_;
   platform::ui::WindowHandle window_ = platform::ui::WindowHandle::None;
   std::u16string title_;
+  std::shared_ptr<RunnerSink> output_;
   bool closing_ = false;
   std::thread windowThread_;
   std::thread clockThread_;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/CodePage.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/Types.h"
 #include "resources/resource.h"
 #include "tests/connection/ConnectionWindowDriver.h"
 #include "tests/connection/openvpn/LoopbackServer.h"
@@ -88,11 +88,11 @@ Spans OnLinux(const LoopbackSite& site, int runs) {
   for (int run = 0; run < runs; ++run) {
     auto start = std::chrono::steady_clock::now();
     if (!window.Connect(server, platform::NarrowToWide(kSiteUser), platform::NarrowToWide(kSitePassword)) ||
-        !window.WaitForState(TextId::TitleConnected))
+        !window.WaitForState(ConnectionState::Connected))
       break;
     spans.connect.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
     start = std::chrono::steady_clock::now();
-    if (!window.Click(platform::ui::CommandId::Ok) || !window.WaitForState(TextId::TitleDisconnected)) break;
+    if (!window.Click(platform::ui::CommandId::Ok) || !window.WaitForState(ConnectionState::Disconnected)) break;
     spans.disconnect.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
   }
   return spans;

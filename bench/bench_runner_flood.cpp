@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -55,7 +56,7 @@ class FloodFolder {
 // Counts what arrives; tells when the end has come.
 class Tally {
  public:
-  void Count(const std::string& line) {
+  void Count(std::string_view line) {
     ++lines_;
     bytes_ += line.size() + 1;
   }
@@ -85,7 +86,7 @@ class Tally {
 };
 
 // Hands each line to a receiving thread and waits until it is handled, as
-// a window message sent from another thread does.
+// the window's hand-over to its own thread does.
 class CrossThreadSink : public RunnerSink {
  public:
   explicit CrossThreadSink(std::shared_ptr<Tally> tally) : tally_(std::move(tally)), receiver_([this] { Receive(); }) {}
@@ -94,12 +95,12 @@ class CrossThreadSink : public RunnerSink {
     receiver_.join();
     tally_->Release();
   }
-  void OnLine(const std::string& line) override { Hand(&line); }
+  void OnLine(std::string_view line) override { Hand(&line); }
   void OnEnded() override { tally_->End(); }
 
  private:
   // Gives `line` to the receiver (nullptr: stop) and waits until it took it.
-  void Hand(const std::string* line) {
+  void Hand(const std::string_view* line) {
     std::unique_lock lock(mutex_);
     line_ = line;
     pending_ = true;
@@ -127,7 +128,7 @@ class CrossThreadSink : public RunnerSink {
   std::mutex mutex_;
   std::condition_variable lineReady_;
   std::condition_variable lineHandled_;
-  const std::string* line_ = nullptr;
+  const std::string_view* line_ = nullptr;
   bool pending_ = false;
   std::thread receiver_;
 };
@@ -136,7 +137,7 @@ class ReaderThreadSink : public RunnerSink {
  public:
   explicit ReaderThreadSink(std::shared_ptr<Tally> tally) : tally_(std::move(tally)) {}
   ~ReaderThreadSink() override { tally_->Release(); }
-  void OnLine(const std::string& line) override { tally_->Count(line); }
+  void OnLine(std::string_view line) override { tally_->Count(line); }
   void OnEnded() override { tally_->End(); }
 
  private:

@@ -1,13 +1,12 @@
 // The connection log of a long session and of a flood, on each window system
 // of the build, printed side by side.
 //
-// Sessions: lines of about 100 bytes, each sent to the connection window as
-// WM_RUNNER_LINE from another thread, as the runner's reader thread sends
-// them. For each session length: the output-line handler's own cost per line
+// Sessions: lines of about 100 bytes, each handed to the connection window
+// from another thread, as the runner's reader thread hands them over. For each session length: the output-line handler's own cost per line
 // (what the reader waits for), and the whole run until the log box holds
 // every line. A handler that costs the same however long the log is keeps
 // the cost per line flat. Next to it, the same text put into the log box at
-// once (WM_SETTEXT): what the text alone costs the control.
+// once (one SetText): what the text alone costs the control.
 //
 // Flood: the scripted child writes a million lines of 80 bytes and the
 // runner delivers them to a shown connection window after Connect, until
@@ -34,7 +33,6 @@
 
 #include "bench/BenchWindow.h"
 #include "connection/OpenVpnRunner.h"
-#include "connection/WindowMessages.h"
 #include "text/Texts.h"
 
 namespace {
@@ -86,13 +84,13 @@ SessionFigures Session(const BenchWindowSystem& system, long lines, bool hidden)
   BenchWindow window(system, folder.Path(), u"Bench");
   if (hidden) window.Window().Hide();
   const Window log = window.LogBox();
-  std::size_t characters = static_cast<std::size_t>(log.Send(Msg::GetTextLength));
+  std::size_t characters = log.Text().size();
 
   SessionFigures figures;
   const auto start = Clock::now();
   for (long i = 0; i < lines; ++i) {
     const std::string line = OutputLine(i);
-    window.Window().Send(WM_RUNNER_LINE, reinterpret_cast<WParam>(line.c_str()), 0);
+    window.DeliverLine(line);
     characters += line.size() + 2;
   }
   figures.handlerMs = MillisecondsSince(start);
@@ -124,7 +122,7 @@ class SignallingSink final : public RunnerSink {
     released_->done = true;
     released_->changed.notify_all();
   }
-  void OnLine(const std::string&) override {}
+  void OnLine(std::string_view) override {}
   void OnEnded() override {}
 
  private:
@@ -162,10 +160,10 @@ double DetachedFlood(const FloodFolder& folder) {
 double WindowFlood(const BenchWindowSystem& system, const FloodFolder& folder, std::size_t& characters) {
   BenchWindow window(system, folder.Path(), u"Flood");
   const auto start = Clock::now();
-  window.Window().Send(Msg::Command, CommandWParam(CommandId::Ok), 0);
-  window.WaitForState(TextId::TitleDisconnected);
+  window.Click(CommandId::Ok);
+  window.WaitForState(ConnectionState::Disconnected);
   const double ms = MillisecondsSince(start);
-  characters = static_cast<std::size_t>(window.LogBox().Send(Msg::GetTextLength));
+  characters = window.LogBox().Text().size();
   return ms;
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/InstanceMarker.h"
-#include "connection/WindowMessages.h"
+#include "connection/WindowNotices.h"
 #include "platform/NamedSharedMemory.h"
 #include "platform/OleSession.h"
 #include "platform/ProgramFolder.h"
@@ -115,8 +115,8 @@ TEST_F(GuiAppTest, SecondApplicationHandsTheForegroundToTheFirstWindowBeforeAski
   class Calls final : public WindowSystemObserver {
    public:
     void ForegroundAllowed(WindowHandle target) override { Record("allow", target); }
-    void Posted(WindowHandle target, MessageId message) override {
-      if (message == WM_SHOW_RUNNING) Record("post", target);
+    void NoticePosted(WindowHandle target, NoticeId notice) override {
+      if (notice == kShowRunningNotice) Record("post", target);
     }
     std::vector<std::pair<std::string, WindowHandle>> Seen() {
       std::lock_guard lock(mutex_);

@@ -2,5 +2,5 @@
 #include "platform/ui/WindowSystem.h"
 
 // The window system OrvexGUI has on this build: the real one on Windows;
-// on Linux the in-memory one, taking WM_SHOW_RUNNING from other processes.
+// on Linux the in-memory one, taking the show-running notice from other processes.
 platform::ui::WindowSystem& ProbeWindowSystem();

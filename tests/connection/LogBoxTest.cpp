@@ -19,7 +19,7 @@
 
 #include "connection/COrvexGUIDlg.h"
 #include "connection/LogBox.h"
-#include "connection/WindowMessages.h"
+#include "connection/ConnectionState.h"
 #include "platform/CodePage.h"
 #include "platform/SystemError.h"
 #include "platform/ui/EditControl.h"
@@ -65,7 +65,7 @@ class LogBoxTest : public testing::TestWithParam<WindowSystemCase> {
     return logged;
   }
 
-  std::u16string Title(StringId state) const { return FormatText(state, folder_.Name()); }
+  std::u16string Title(ConnectionState state) const { return FormatText(StateInfo(state).title, folder_.Name()); }
 
   WindowTestFolder folder_;
   std::unique_ptr<LogWindow> window_;
@@ -106,7 +106,7 @@ TEST_P(LogBoxTest, WindowsOwnLineFollowsThePendingLines) {
   window_->Click(CommandId::Ok);
   const std::vector<Shown> shows = window_->Shows();
   ASSERT_FALSE(shows.empty());
-  EXPECT_EQ(shows.back().title, Title(TextId::TitleDisconnecting));
+  EXPECT_EQ(shows.back().title, Title(ConnectionState::Disconnecting));
   EXPECT_TRUE(shows.back().log.ends_with(LogLine(kConnected) + pending + LoadText(TextId::LogDisconnectClicked)))
       << platform::WideToNarrow(shows.back().log);
 }
@@ -148,23 +148,23 @@ INSTANTIATE_TEST_SUITE_P(Systems, LogBoxTest, testing::ValuesIn(WindowSystemCase
 struct Burst : NamedCase {
   std::vector<std::string> lines;
   // The states shown, in order, each with its balloon.
-  std::vector<StringId> states;
+  std::vector<ConnectionState> states;
   bool hidden;
 };
 
 const Burst kBursts[] = {
     {{"ConnectedThenRestarting"},
      {"opening", kConnected, kRestarting, "resolving"},
-     {TextId::TitleConnected, TextId::TitleReconnecting},
+     {ConnectionState::Connected, ConnectionState::Reconnecting},
      true},
     {{"RestartingThenConnected"},
      {kRestarting, "resolving", kConnected},
-     {TextId::TitleReconnecting, TextId::TitleConnected},
+     {ConnectionState::Reconnecting, ConnectionState::Connected},
      true},
-    {{"RestartingTwice"}, {kRestarting, kRestarting}, {TextId::TitleReconnecting, TextId::TitleReconnecting}, false},
+    {{"RestartingTwice"}, {kRestarting, kRestarting}, {ConnectionState::Reconnecting, ConnectionState::Reconnecting}, false},
     {{"BothPhrasesInOneLine"},
      {"Initialization Sequence Completed after process restarting", "up"},
-     {TextId::TitleConnected},
+     {ConnectionState::Connected},
      true},
     {{"NoPhrase"}, {"one", "two", "three"}, {}, false},
 };
@@ -188,7 +188,7 @@ TEST_P(BurstTest, EveryLineMovesTheStateAsItComes) {
   for (std::size_t i = 0; i < burst.states.size(); ++i) {
     const Shown& shown = shows[shownBefore + i];
     EXPECT_EQ(shown.action, NotifyIconAction::Modify);
-    EXPECT_EQ(shown.title, FormatText(burst.states[i], folder.Name())) << "state " << i;
+    EXPECT_EQ(shown.title, FormatText(StateInfo(burst.states[i]).title, folder.Name())) << "state " << i;
     EXPECT_TRUE(shown.balloon) << "state " << i;
   }
   EXPECT_EQ(window.Visible(), !burst.hidden);

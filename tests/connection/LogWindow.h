@@ -3,7 +3,7 @@
 // runs it, on the window system of a test's case (the in-memory one, or
 // the real one under wine), watched through the window system: what it
 // hands the notification area, what reaches its log box. The test plays
-// the runner's reader thread by sending it output lines.
+// the runner's reader thread by handing it output lines.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,7 +17,6 @@
 
 #include "connection/COrvexGUIDlg.h"
 #include "connection/LogBox.h"
-#include "connection/WindowMessages.h"
 #include "platform/CodePage.h"
 #include "platform/ui/EditControl.h"
 #include "resources/resource.h"
@@ -51,7 +50,13 @@ class LogWindow : private WindowSystemObserver {
   LogWindow(const WindowSystemCase& windowSystem, const WindowTestFolder& folder)
       : windows_(windowSystem), observed_(windows_.System(), *this), use_(observed_) {
     thread_ = std::thread([this, name = folder.Name(), path = folder.Folder()] {
-      COrvexGUIDlg window(name, nullptr, path);
+      COrvexGUIDlg window(
+          name,
+          [&](WindowHandle) {
+            std::lock_guard lock(mutex_);
+            output_ = window.NewRunnerSink();
+          },
+          path);
       window.DoModal();
       std::lock_guard lock(mutex_);
       ended_ = true;
@@ -80,10 +85,10 @@ class LogWindow : private WindowSystemObserver {
   const std::u16string& StartLog() const { return startLog_; }
   platform::headless::HeadlessWindowSystem* Headless() { return windows_.Headless(); }
 
-  void SendLine(const std::string& line) const {
-    EXPECT_EQ(Window(window_).Send(WM_RUNNER_LINE, reinterpret_cast<WParam>(line.c_str()), 0), 1);
-  }
-  void Click(int id) const { Window(window_).Send(Msg::Command, CommandWParam(id), 0); }
+  // As the reader thread hands over one line: returns once the window has
+  // handled it.
+  void SendLine(const std::string& line) const { output_->OnLine(line); }
+  void Click(int id) { EXPECT_TRUE(observed_.SendCommand(window_, id, CommandEvent::Clicked)); }
   // The Close button while no child runs: the window ends.
   bool Close() {
     Click(CommandId::Cancel);
@@ -150,18 +155,18 @@ class LogWindow : private WindowSystemObserver {
     shows_.push_back(shown);
     changed_.notify_all();
   }
-  void MessageSent(WindowHandle window, MessageId message) override {
-    if (message != EditMsg::ReplaceSel && message != EditMsg::ScrollCaret) return;
-    if (CurrentWindowSystem().ControlId(window) != IDC_LOG) return;
-    const std::u16string text = message == EditMsg::ReplaceSel ? EditControl(window).Text() : std::u16string();
+  void SelectionReplaced(WindowHandle edit) override {
+    if (CurrentWindowSystem().ControlId(edit) != IDC_LOG) return;
+    const std::u16string text = EditControl(edit).Text();
     std::lock_guard lock(mutex_);
-    if (message == EditMsg::ScrollCaret) {
-      ++scrolls_;
-      return;
-    }
     ++replacements_;
     lastFlushed_ = text;
     changed_.notify_all();
+  }
+  void CaretScrolledIntoView(WindowHandle edit) override {
+    if (CurrentWindowSystem().ControlId(edit) != IDC_LOG) return;
+    std::lock_guard lock(mutex_);
+    ++scrolls_;
   }
   std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view, std::u16string_view,
                                      std::uint32_t) override {
@@ -183,6 +188,8 @@ class LogWindow : private WindowSystemObserver {
   int messageBoxes_ = 0;
   std::u16string lastFlushed_;
   std::u16string startLog_;
+  // The window's sink for output lines, set when the window opens.
+  std::shared_ptr<RunnerSink> output_;
   std::thread thread_;
 };
 

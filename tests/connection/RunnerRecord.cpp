@@ -71,10 +71,9 @@ void RunnerRecord::LetLinesGo() {
   changed_.notify_all();
 }
 
-void RunnerRecord::Line(const std::string& line) {
+void RunnerRecord::Line(std::string_view line) {
   std::unique_lock lock(mutex_);
-  // What the window receives is the NUL-terminated text.
-  lines_.emplace_back(line.c_str());
+  lines_.emplace_back(line);
   lineHeld_ = holding_;
   changed_.notify_all();
   changed_.wait(lock, [&] { return !holding_; });

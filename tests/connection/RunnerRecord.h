@@ -43,7 +43,7 @@ class RunnerRecord {
   void LetLinesGo();
 
   // Called by the sink.
-  void Line(const std::string& line);
+  void Line(std::string_view line);
   void End();
   void Release();
 
@@ -69,7 +69,7 @@ class RecordingSink : public RunnerSink {
  public:
   explicit RecordingSink(std::shared_ptr<RunnerRecord> record) : record_(std::move(record)) {}
   ~RecordingSink() override { record_->Release(); }
-  void OnLine(const std::string& line) override { record_->Line(line); }
+  void OnLine(std::string_view line) override { record_->Line(line); }
   void OnEnded() override { record_->End(); }
 
  private:

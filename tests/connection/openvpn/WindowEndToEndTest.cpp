@@ -11,7 +11,6 @@
 
 #include "connection/StateIcon.h"
 #include "platform/CodePage.h"
-#include "platform/ui/Messages.h"
 #include "platform/headless/UserActions.h"
 #include "resources/resource.h"
 #include "tests/connection/ConnectionWindowDriver.h"
