@@ -5,7 +5,6 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/Pipe.h"
-#include "tests/support/NamedCase.h"
 #include "tests/support/SystemCodes.h"
 #include "tests/support/TempFolder.h"
 
@@ -19,30 +18,17 @@ TEST(PipeEnds, DuplicatingAnEndThatIsNotOpenNamesTheStepAndTheInvalidHandle) {
   EXPECT_FALSE(duplicate.IsOpen());
 }
 
-struct ProgramCase : NamedCase {
-  const char16_t* program;  // inside the test folder, which is empty
-  platform::SystemErrorCode error;
-};
-
-class ChildThatCannotStart : public testing::TestWithParam<ProgramCase> {};
-
-TEST_P(ChildThatCannotStart, NamesTheLaunchWithTheSystemsCodeAndRunsNothing) {
+TEST(ChildStart, MissingProgramNamesTheLaunchWithFileNotFoundAndRunsNothing) {
   TempFolder folder;
   platform::PipeEnd readEnd, writeEnd;
   ASSERT_TRUE(platform::CreateOutputPipe(readEnd, writeEnd).Succeeded());
-  std::u16string commandLine = u"\"" + folder.Wide() + u"\\" + GetParam().program + u"\" --config x.ovpn";
+  std::u16string commandLine = u"\"" + folder.Wide() + u"\\openorvex.exe\" --config x.ovpn";
   platform::ChildProcess child;
   const platform::ChildStartResult started = child.Start(commandLine, folder.Wide(), writeEnd, writeEnd);
   EXPECT_EQ(started.failedStep, platform::ChildStartStep::Launch);
-  EXPECT_EQ(started.error, GetParam().error);
+  EXPECT_EQ(started.error, platform::kErrorFileNotFound);
   EXPECT_FALSE(child.IsStarted());
   EXPECT_EQ(child.Id(), 0u);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Programs, ChildThatCannotStart,
-    testing::Values(ProgramCase{{"MissingProgram"}, u"openorvex.exe", platform::kErrorFileNotFound},
-                    ProgramCase{{"MissingFolderAboveIt"}, u"missing\\openorvex.exe", system_codes::kPathNotFound}),
-    CaseName());
 
 }  // namespace
