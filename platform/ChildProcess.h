@@ -14,10 +14,15 @@ namespace platform {
 // The step at which starting a child stopped.
 enum class ChildStartStep {
   // What the start needs could not be made (Windows: the children's job or
-  // the list of inherited handles; Linux: the pipe that reports a failed exec).
+  // the list of inherited handles; Linux: the pipe that reports a failed
+  // exec).
   Prepare,
-  Launch,   // the program could not be started (a missing program file: kErrorFileNotFound)
-  Hold,     // the child could not be bound to this program, and was ended
+  // The program could not be started in the folder (a missing program file:
+  // kErrorFileNotFound).
+  Launch,
+  // The started child could not be bound to end with this program (Windows:
+  // its job; Linux: its process handle): it was ended.
+  Hold,
 };
 
 using ChildStartResult = StepResult<ChildStartStep>;
@@ -39,7 +44,8 @@ class ChildProcess {
   // The child inherits nothing of this program but `output` and `error`,
   // and it ends when this program ends, however it ends (on Linux: when
   // the calling thread ends, so call from a thread that outlives the child).
-  ChildStartResult Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output, const PipeEnd& error);
+  ChildStartResult Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output,
+                         const PipeEnd& error);
 
   bool IsStarted() const;
   // The system's id of the started child (0 when none was started).

@@ -24,10 +24,10 @@ using FileReadResult = StepResult<FileReadStep>;
 
 // Reads the whole file into `bytes`. Fails, with `bytes` empty, when the
 // file cannot be opened or read or its length is 0 or above `maxLength`; a
-// larger file is never read in part. A file cut short while it is read gives
-// what it still held. Others may read the file meanwhile, and
-// rename or delete it (a replace by ReplaceWholeFile is never kept
-// waiting), but not write it: what is read is one version of the file.
+// larger file is never read in part. A file cut short while it is read
+// gives what it still held. Others may read the file meanwhile, and rename
+// or delete it (a replace by ReplaceWholeFile is never kept waiting), but
+// not write it: what is read is one version of the file.
 FileReadResult ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes);
 
 // Whether anything (a file or a folder) exists under `path`; relative paths

@@ -26,7 +26,8 @@ std::size_t PipeEnd::Read(char* buffer, std::size_t capacity) {
 PipeResult CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readHandle = nullptr, writeHandle = nullptr;
-  if (!CreatePipe(&readHandle, &writeHandle, &inheritable, 0)) return PipeResult::Failure(PipeStep::Create, GetLastError());
+  if (!CreatePipe(&readHandle, &writeHandle, &inheritable, 0))
+    return PipeResult::Failure(PipeStep::Create, GetLastError());
   // Both owned before anything can run out of memory.
   win32::UniqueHandle readOwner(readHandle), writeOwner(writeHandle);
   auto reading = std::make_unique<PipeEnd::Native>(std::move(readOwner));

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, ShortcutPlacement,
 TEST_F(ShortcutsTest, ExistingShortcutIsReplaced) {
   const std::u16string name = FreshName("replaced");
   const std::u16string relative = u"\\Orvex\\Connect to " + name + u".lnk";
-  ASSERT_TRUE(platform::CreateShortcut(u"old arguments", SpecialFolder::Programs, relative, u"old description").Succeeded());
+  ASSERT_TRUE(
+      platform::CreateShortcut(u"old arguments", SpecialFolder::Programs, relative, u"old description").Succeeded());
   ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Programs, relative, u"new description").Succeeded());
 
   const auto fields = ReadShortcut(Expected(SpecialFolder::Programs, u"Orvex", u"Connect to " + name));
@@ -122,10 +123,11 @@ TEST_F(ShortcutsTest, MissingFolderAboveTheLinksFolderFailsAndLeavesNoFile) {
 TEST_F(ShortcutsTest, DeletingAMissingShortcutSucceeds) {
   const std::u16string name = FreshName("absent");
   // The folder exists, the file does not.
-  ASSERT_TRUE(platform::CreateShortcut(u"other", SpecialFolder::Programs, u"\\Orvex\\" + name + u"-other.lnk", u"").Succeeded());
+  const std::u16string other = u"\\Orvex\\" + name + u"-other.lnk";
+  ASSERT_TRUE(platform::CreateShortcut(u"other", SpecialFolder::Programs, other, u"").Succeeded());
   EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Programs, u"\\Orvex\\Connect to " + name + u".lnk").Succeeded());
   EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Desktop, u"\\Orvex " + name + u".lnk").Succeeded());
-  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Programs, u"\\Orvex\\" + name + u"-other.lnk").Succeeded());
+  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Programs, other).Succeeded());
 }
 
 TEST_F(ShortcutsTest, DeletingInAMissingSubFolderFails) {

@@ -115,7 +115,8 @@ mode_t ModeOf(const std::u16string& path) {
 
 TEST_F(XdgFoldersTest, DesktopEntriesAreExecutableMenuEntriesAreNot) {
   ASSERT_TRUE(platform::CreateShortcut(u"alice", SpecialFolder::Desktop, u"\\Orvex alice.lnk", u"d").Succeeded());
-  ASSERT_TRUE(platform::CreateShortcut(u"alice", SpecialFolder::Programs, u"\\Orvex\\Connect to alice.lnk", u"d").Succeeded());
+  ASSERT_TRUE(
+      platform::CreateShortcut(u"alice", SpecialFolder::Programs, u"\\Orvex\\Connect to alice.lnk", u"d").Succeeded());
   EXPECT_EQ(ModeOf(folders_.Expected(SpecialFolder::Desktop) + u"/Orvex alice.desktop"), 0755u);
   EXPECT_EQ(ModeOf(folders_.Expected(SpecialFolder::Programs) + u"/Orvex/Connect to alice.desktop"), 0644u);
 }
