@@ -22,7 +22,7 @@ int main() {
   const double load = MedianMilliseconds(51, [&] { table.LoadFromFolder(wideFolder); });
   std::string bytes;
   const double read = MedianMilliseconds(
-      51, [&] { platform::ReadWholeFile(wideFolder + u"\\default.lang", LanguageTable::kMaxFileSize, bytes); });
+      51, [&] { (void)platform::ReadWholeFile(wideFolder + u"\\default.lang", LanguageTable::kMaxFileSize, bytes); });
   std::printf("language file of %zu bytes\n", content.size());
   PrintComparison("LanguageTable::LoadFromFolder", load, "read the file only", read);
   std::filesystem::remove_all(folder);

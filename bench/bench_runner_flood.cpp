@@ -149,7 +149,7 @@ double ThroughRunner(const FloodFolder& folder, long& lines) {
   auto tally = std::make_shared<Tally>();
   auto runner = OpenVpnRunner::Create(std::make_shared<Sink>(tally), folder.ExitEvent());
   // Start includes the pause of 250 ms; the clock starts after it.
-  if (!runner->Start(folder.CommandLine(), folder.Folder())) return -1;
+  if (!runner->Start(folder.CommandLine(), folder.Folder()).Succeeded()) return -1;
   const auto start = std::chrono::steady_clock::now();
   tally->WaitForEnd();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -163,8 +163,9 @@ double RawPipe(const FloodFolder& folder, long& lines) {
   platform::PipeEnd readEnd, writeEnd, errorEnd;
   platform::ChildProcess child;
   std::u16string command = folder.CommandLine();
-  if (!platform::CreateOutputPipe(readEnd, writeEnd) || !platform::DuplicatePipeEnd(writeEnd, errorEnd) ||
-      !child.Start(command, folder.Folder(), writeEnd, errorEnd))
+  if (!platform::CreateOutputPipe(readEnd, writeEnd).Succeeded() ||
+      !platform::DuplicatePipeEnd(writeEnd, errorEnd).Succeeded() ||
+      !child.Start(command, folder.Folder(), writeEnd, errorEnd).Succeeded())
     return -1;
   writeEnd.Close();
   errorEnd.Close();

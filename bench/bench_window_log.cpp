@@ -149,7 +149,7 @@ double DetachedFlood(const FloodFolder& folder) {
   auto runner = OpenVpnRunner::Create(std::make_shared<SignallingSink>(released), folder.ExitEvent());
   runner->Detach();
   const auto start = Clock::now();
-  if (!runner->Start(folder.CommandLine(), folder.Path().u16string())) return -1;
+  if (!runner->Start(folder.CommandLine(), folder.Path().u16string()).Succeeded()) return -1;
   runner.reset();
   std::unique_lock lock(released->mutex);
   released->changed.wait(lock, [&] { return released->done; });

@@ -4,19 +4,18 @@
 #include <utility>
 
 #include "connection/WindowNotices.h"
-#include "platform/SystemError.h"
 #include "platform/Thread.h"
 
 BackgroundUpload::BackgroundUpload(platform::ui::Window window, UploadServices services, std::u16string host,
                                    std::u16string path, std::u16string log)
     : shared_(std::make_shared<Shared>()) {
   services.cancel = &shared_->cancel;
-  const bool started = platform::StartThread(
+  const platform::ThreadStartResult started = platform::StartThread(
       [shared = shared_, window, services, host = std::move(host), path = std::move(path), log = std::move(log)] {
         Run(shared, window, services, host, path, log);
       });
-  if (!started) {
-    throw std::system_error(static_cast<int>(platform::LastSystemError()), std::system_category(),
+  if (!started.Succeeded()) {
+    throw std::system_error(static_cast<int>(started.error), std::system_category(),
                             "The log upload could not be started");
   }
 }

@@ -93,7 +93,8 @@ void COrvexGUIDlg::Connect() {
     // runner only once its child runs, so that Close still ends an idle
     // window.
     const ScopeExit enableAgain([this] { connectButton_.Enable(true); });
-    if (runner->Start(commandLine, folder)) {
+    const RunnerStartResult started = runner->Start(commandLine, folder);
+    if (started.Succeeded()) {
       // The runner and the state are taken before anything that can fail:
       // whatever the window then fails to show, its button disconnects.
       runner_ = std::move(runner);
@@ -103,7 +104,7 @@ void COrvexGUIDlg::Connect() {
       SetState(ConnectionState::Connecting, NotifyIconAction::Modify);
       return;
     }
-    error = platform::LastSystemError();
+    error = started.error;
   }
   AppendLog(FormatText(TextId::LogRunFailed, static_cast<std::int32_t>(error), platform::SystemErrorText(error)));
 }

@@ -5,7 +5,6 @@
 
 #include "connection/OutputLines.h"
 #include "platform/ScopeExit.h"
-#include "platform/SystemError.h"
 #include "platform/Thread.h"
 
 std::shared_ptr<OpenVpnRunner> OpenVpnRunner::Create(std::shared_ptr<RunnerSink> sink,
@@ -25,7 +24,7 @@ OpenVpnRunner::OpenVpnRunner(Private, std::shared_ptr<RunnerSink> sink, const st
 // The release, run once by the last holder.
 OpenVpnRunner::~OpenVpnRunner() { CloseChild(); }
 
-bool OpenVpnRunner::Start(const std::u16string& commandLine, const std::u16string& workingFolder) {
+RunnerStartResult OpenVpnRunner::Start(const std::u16string& commandLine, const std::u16string& workingFolder) {
   // Process creation may write into the command line it is given.
   std::u16string command = commandLine;
   platform::PipeEnd writeEnd, errorEnd;
@@ -35,23 +34,28 @@ bool OpenVpnRunner::Start(const std::u16string& commandLine, const std::u16strin
   bool started = false;
   const ScopeExit releaseUnlessStarted([&] {
     if (started) return;
-    const platform::SystemErrorCode error = platform::LastSystemError();
     writeEnd.Close();
     errorEnd.Close();
     if (child_.IsStarted()) SetExitEvent();
     CloseChild();
     exitEvent_.reset();
-    platform::SetLastSystemError(error);
   });
-  if (!platform::CreateOutputPipe(pipeReadEnd_, writeEnd) || !platform::DuplicatePipeEnd(writeEnd, errorEnd) ||
-      !child_.Start(command, workingFolder, writeEnd, errorEnd))
-    return false;
+  if (const platform::PipeResult made = platform::CreateOutputPipe(pipeReadEnd_, writeEnd); !made.Succeeded())
+    return RunnerStartResult::Failure(RunnerStartStep::Pipe, made.error);
+  if (const platform::PipeResult duplicated = platform::DuplicatePipeEnd(writeEnd, errorEnd); !duplicated.Succeeded())
+    return RunnerStartResult::Failure(RunnerStartStep::Duplicate, duplicated.error);
+  if (const platform::ChildStartResult child = child_.Start(command, workingFolder, writeEnd, errorEnd);
+      !child.Succeeded())
+    return RunnerStartResult::Failure(RunnerStartStep::Child, child.error);
   std::this_thread::sleep_for(std::chrono::milliseconds(kStartPauseMs));
   // From here only the child holds write ends, so its end ends the reading.
   writeEnd.Close();
   errorEnd.Close();
-  started = platform::StartThread([self = shared_from_this()] { self->ReadOutput(); });
-  return started;
+  const platform::ThreadStartResult reader =
+      platform::StartThread([self = shared_from_this()] { self->ReadOutput(); });
+  if (!reader.Succeeded()) return RunnerStartResult::Failure(RunnerStartStep::Thread, reader.error);
+  started = true;
+  return RunnerStartResult::Success();
 }
 
 void OpenVpnRunner::SetExitEvent() {

@@ -19,6 +19,17 @@
 #include "platform/ChildProcess.h"
 #include "platform/NamedEvent.h"
 #include "platform/Pipe.h"
+#include "platform/StepResult.h"
+
+// The step at which a runner's start stopped.
+enum class RunnerStartStep {
+  Pipe,       // the output pipe could not be made
+  Duplicate,  // the second handle to its write end (the child's standard error) could not be made
+  Child,      // the child could not be started (a missing executable: platform::kErrorFileNotFound)
+  Thread,     // the reader thread could not be started
+};
+
+using RunnerStartResult = platform::StepResult<RunnerStartStep>;
 
 class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
   // Runners are made only by Create, which shares them.
@@ -45,12 +56,11 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
   ~OpenVpnRunner();
 
   // Starts the child from `commandLine` in `workingFolder` and the reader
-  // thread; call once. True: both run, and the reader holds the runner from
-  // now on. False: the runner holds nothing any more (no child, no pipe, no
-  // exit event) and the caller lets go of it; the last system error is the
-  // code of the step that failed. A platform exception leaving here leaves
-  // the runner so too.
-  bool Start(const std::u16string& commandLine, const std::u16string& workingFolder);
+  // thread; call once. On success both run, and the reader holds the runner
+  // from now on. On failure the runner holds nothing any more (no child, no
+  // pipe, no exit event) and the caller lets go of it. A platform exception
+  // leaving here leaves the runner so too.
+  RunnerStartResult Start(const std::u16string& commandLine, const std::u16string& workingFolder);
 
   // Asks the child to stop.
   void SetExitEvent();

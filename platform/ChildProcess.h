@@ -6,9 +6,26 @@
 #include <string>
 
 #include "platform/Pipe.h"
+#include "platform/StepResult.h"
 #include "platform/Wait.h"
 
 namespace platform {
+
+// The step at which starting a child stopped.
+enum class ChildStartStep {
+  // What the start needs could not be made (Windows: the children's job or
+  // the list of inherited handles; Linux: the pipe that reports a failed
+  // exec).
+  Prepare,
+  // The program could not be started in the folder (a missing program file:
+  // kErrorFileNotFound).
+  Launch,
+  // The started child could not be bound to end with this program (Windows:
+  // its job; Linux: its process handle): it was ended.
+  Hold,
+};
+
+using ChildStartResult = StepResult<ChildStartStep>;
 
 class ChildProcess {
  public:
@@ -21,14 +38,14 @@ class ChildProcess {
   // when it holds blanks), with the whole command line as its arguments,
   // `folder` as its current folder, the program's own environment, no
   // standard input, `output` and `error` as standard output and standard
-  // error, and its window hidden. May modify `commandLine`. False, with the
-  // system error code as last error, when it cannot be started (for a
-  // missing program file: kErrorFileNotFound).
+  // error, and its window hidden. May modify `commandLine`. On failure no
+  // child runs.
   //
   // The child inherits nothing of this program but `output` and `error`,
   // and it ends when this program ends, however it ends (on Linux: when
   // the calling thread ends, so call from a thread that outlives the child).
-  bool Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output, const PipeEnd& error);
+  ChildStartResult Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output,
+                         const PipeEnd& error);
 
   bool IsStarted() const;
   // The system's id of the started child (0 when none was started).

@@ -4,20 +4,31 @@
 // (the Linux side reads it as '/'), because the program builds its paths
 // from formats such as "%s\\%s.ovpn".
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/StepResult.h"
 #include "platform/SystemError.h"
 
 namespace platform {
 
-// Reads the whole file into `bytes`. Gives false, with `bytes` empty, when
-// the file cannot be opened or its length is 0 or above `maxLength`; a
-// larger file is never read in part. Others may read the file meanwhile,
-// and rename or delete it (a replace by ReplaceWholeFile is never kept
-// waiting), but not write it: what is read is one version of the file.
-bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes);
+// The step at which a read stopped.
+enum class FileReadStep {
+  Open,    // the name could not be opened (missing, no access)
+  Type,    // the name holds no file on disk (a folder, a device, a pipe)
+  Length,  // the file is empty or longer than the limit
+  Read,    // reading failed part-way
+};
+
+using FileReadResult = StepResult<FileReadStep>;
+
+// Reads the whole file into `bytes`. Fails, with `bytes` empty, when the
+// file cannot be opened or read or its length is 0 or above `maxLength`; a
+// larger file is never read in part. A file cut short while it is read
+// gives what it still held. Others may read the file meanwhile, and rename
+// or delete it (a replace by ReplaceWholeFile is never kept waiting), but
+// not write it: what is read is one version of the file.
+FileReadResult ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes);
 
 // Whether anything (a file or a folder) exists under `path`; relative paths
 // are taken against the current folder.
@@ -28,22 +39,17 @@ enum class FileAccess {
   OwnerOnly,      // the owner and administrators only: for files holding secrets
 };
 
-// The step at which a replace stopped.
+// The step at which a change of a file stopped.
 enum class FileWriteStep {
   Secure,           // the owner-only permissions could not be made
   CreateTemporary,  // no new file could be made beside the old one
   Write,            // writing, flushing or closing the new file failed
   Replace,          // the new file could not take the old one's place
+  Delete,           // the file could not be deleted
 };
 
-struct FileWriteResult {
-  // Empty when the file holds the new bytes; else the step that failed,
-  // with the system's error code for it.
-  std::optional<FileWriteStep> failedStep;
-  SystemErrorCode error = 0;
-
-  bool Succeeded() const { return !failedStep; }
-};
+// Succeeded when the file holds the new bytes (or is gone, for a delete).
+using FileWriteResult = StepResult<FileWriteStep>;
 
 // Gives the file at `path` exactly `bytes`, all or nothing: the bytes go to a
 // new file in the same folder, which is flushed and then renamed over the old
@@ -55,10 +61,11 @@ struct FileWriteResult {
 // software) may hold the old or the new file open for a moment without
 // letting it be renamed: the rename is tried again for about a second
 // while it fails with a sharing violation or access denied.
-[[nodiscard]] FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access);
+FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access);
 
-// Deletes the file at `path`. A file that is already absent counts as
-// deleted; false means it is still there.
-bool DeleteFileIfPresent(const std::u16string& path);
+// Deletes the file at `path`. A file that is already absent, or a folder
+// above it that is missing, counts as deleted; a failure (FileWriteStep::
+// Delete) means it is still there.
+FileWriteResult DeleteFileIfPresent(const std::u16string& path);
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/StepResult.h"
+
 namespace platform {
 
 struct FolderEntry {
@@ -17,7 +19,20 @@ struct FolderEntry {
   std::u16string title;
 };
 
-// Nothing when the folder cannot be read or nothing matches.
-[[nodiscard]] std::vector<FolderEntry> ListFolder(const std::u16string& pattern);
+// The step at which a listing stopped.
+enum class FolderListStep {
+  Open,  // the folder could not be opened (other than for being missing)
+  Read,  // reading the folder's entries failed part-way
+};
+
+struct [[nodiscard]] FolderListing : StepResult<FolderListStep> {
+  // The matching entries; after a failure while reading, those found
+  // before it.
+  std::vector<FolderEntry> entries;
+};
+
+// A folder that does not exist, or in which nothing matches, gives no
+// entries and no failure.
+FolderListing ListFolder(const std::u16string& pattern);
 
 }  // namespace platform

@@ -3,7 +3,17 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/StepResult.h"
+
 namespace platform {
+
+// The step at which making a pipe end stopped.
+enum class PipeStep {
+  Create,     // the pipe could not be made (or its read end kept from children)
+  Duplicate,  // the second handle could not be made
+};
+
+using PipeResult = StepResult<PipeStep>;
 
 // One end of a pipe, owned: closed by Close or at destruction, exactly once.
 class PipeEnd {
@@ -23,19 +33,19 @@ class PipeEnd {
 
  private:
   friend class ChildProcess;
-  friend bool CreateOutputPipe(PipeEnd&, PipeEnd&);
-  friend bool DuplicatePipeEnd(const PipeEnd&, PipeEnd&);
+  friend PipeResult CreateOutputPipe(PipeEnd&, PipeEnd&);
+  friend PipeResult DuplicatePipeEnd(const PipeEnd&, PipeEnd&);
 
   std::unique_ptr<Native> native_;
 };
 
 // A new pipe: the read end stays in this process (a child never inherits
-// it); the write end can be handed to a child as its output. False with the
-// system error code as last error.
-bool CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd);
+// it); the write end can be handed to a child as its output. On failure
+// (PipeStep::Create) both ends are left as they were.
+PipeResult CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd);
 
-// A second handle to `end`, as inheritable as the first. False with the
-// system error code as last error.
-bool DuplicatePipeEnd(const PipeEnd& end, PipeEnd& duplicate);
+// A second handle to `end`, as inheritable as the first. A closed `end`
+// fails (PipeStep::Duplicate) with the system's code for an invalid handle.
+PipeResult DuplicatePipeEnd(const PipeEnd& end, PipeEnd& duplicate);
 
 }  // namespace platform

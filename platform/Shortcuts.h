@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/StepResult.h"
+
 namespace platform {
 
 // The shell's numbers for the two folders.
@@ -30,15 +32,28 @@ enum class SpecialFolder : int {
 // `folder` lies on this platform; nothing when the folder has no path.
 [[nodiscard]] std::optional<std::u16string> ShortcutPath(SpecialFolder folder, const std::u16string& relativeLinkPath);
 
+// The step at which a shortcut's creation or deletion stopped. The code of
+// a step of the shell's COM objects (Windows) is their HRESULT.
+enum class ShortcutStep {
+  Program,       // the running program's path could not be found
+  Folder,        // the special folder has no path
+  Link,          // the link could not be made or given its properties
+  CreateFolder,  // the link's folder could not be created
+  Save,          // the link could not be written
+  Delete,        // the link could not be deleted, or a folder above it is missing
+};
+
+using ShortcutResult = StepResult<ShortcutStep>;
+
 // Writes a shortcut to the running program, replacing one of the same name.
 // Empty `arguments` or `description` leave that property unset. The link's
 // folder is created if it is missing, one level only: a missing folder
 // above it fails. Nothing is written unless every step succeeded.
-[[nodiscard]] bool CreateShortcut(const std::u16string& arguments, SpecialFolder folder,
-                                  const std::u16string& relativeLinkPath, const std::u16string& description);
+ShortcutResult CreateShortcut(const std::u16string& arguments, SpecialFolder folder,
+                              const std::u16string& relativeLinkPath, const std::u16string& description);
 
-// Deletes the shortcut; true when it is gone afterwards. A missing
+// Deletes the shortcut; succeeds when it is gone afterwards. A missing
 // shortcut counts as deleted, a missing folder above it does not.
-[[nodiscard]] bool DeleteShortcut(SpecialFolder folder, const std::u16string& relativeLinkPath);
+ShortcutResult DeleteShortcut(SpecialFolder folder, const std::u16string& relativeLinkPath);
 
 }  // namespace platform

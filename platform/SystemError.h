@@ -1,6 +1,7 @@
 #pragma once
-// The calling thread's last system error code (GetLastError on Windows,
-// errno on Linux) and the system's own text for a code.
+// The system's error codes (GetLastError on Windows, errno on Linux), as
+// services report them in their results (StepResult.h), and the system's
+// own text for a code.
 #include <cstdint>
 #include <string>
 
@@ -15,9 +16,6 @@ inline constexpr SystemErrorCode kErrorFileNotFound = 2;
 // A name that cannot be a file's: ERROR_INVALID_NAME on Windows, EINVAL on
 // Linux.
 extern const SystemErrorCode kErrorInvalidName;
-
-SystemErrorCode LastSystemError();
-void SetLastSystemError(SystemErrorCode code);
 
 // The system's message text for `code` in the user's default language, as
 // the system gives it (Windows ends its texts with CR LF); empty when the

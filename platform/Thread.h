@@ -1,12 +1,20 @@
 #pragma once
 #include <functional>
 
+#include "platform/StepResult.h"
+
 namespace platform {
 
+// The step at which starting a thread stopped.
+enum class ThreadStep {
+  Create,  // the system made no thread
+};
+
+using ThreadStartResult = StepResult<ThreadStep>;
+
 // Runs `procedure` on a new thread of normal priority and default stack
-// size; nobody waits for the thread. False, with the system error code as
-// last error, when no thread could be made: `procedure` is then destroyed
+// size; nobody waits for the thread. On failure `procedure` is destroyed
 // without having run.
-bool StartThread(std::function<void()> procedure);
+ThreadStartResult StartThread(std::function<void()> procedure);
 
 }  // namespace platform

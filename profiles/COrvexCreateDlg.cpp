@@ -79,12 +79,14 @@ void COrvexCreateDlg::OnCreate() {
 
   const std::u16string description = FormatText(TextId::ShortcutDescription, name);
   if (!platform::CreateShortcut(name, platform::SpecialFolder::Programs,
-                                FormatText(TextId::StartMenuShortcutPath, name), description)) {
+                                FormatText(TextId::StartMenuShortcutPath, name), description)
+           .Succeeded()) {
     ShowFailure(LoadText(TextId::StartMenuShortcutFailed));
     return;
   }
   if (addDesktopShortcut_ && !platform::CreateShortcut(name, platform::SpecialFolder::Desktop,
-                                                       FormatText(TextId::DesktopShortcutPath, name), description)) {
+                                                       FormatText(TextId::DesktopShortcutPath, name), description)
+                                  .Succeeded()) {
     ShowFailure(LoadText(TextId::DesktopShortcutFailed));
     return;
   }

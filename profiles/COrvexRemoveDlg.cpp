@@ -44,7 +44,8 @@ bool COrvexRemoveDlg::OnInitDialog() {
   // finder gave them, wide, and Remove deletes by them; a title that names
   // no file of this folder (a device name, dots only) is left out, so that
   // everything listed can be removed.
-  for (const platform::FolderEntry& entry : platform::ListFolder(FormatText(TextId::ConfigPath, profile_.Folder(), u"*")))
+  for (const platform::FolderEntry& entry :
+       platform::ListFolder(FormatText(TextId::ConfigPath, profile_.Folder(), u"*")).entries)
     if (IsPlainFileStem(entry.title)) connections_.InsertAt(0, entry.title);
   connections_.Select(0);
   return true;
@@ -58,11 +59,13 @@ void COrvexRemoveDlg::OnRemove() {
   if (!AskYesNo(Handle(), FormatText(TextId::RemoveQuestion, name), caption)) return;
 
   // Each step goes on after a failure: what can be removed is removed.
-  if (!platform::DeleteShortcut(platform::SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name)))
+  if (!platform::DeleteShortcut(platform::SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name))
+           .Succeeded())
     ShowError(Handle(), LoadText(TextId::RemoveDesktopShortcutFailed), caption);
-  if (!platform::DeleteShortcut(platform::SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name)))
+  if (!platform::DeleteShortcut(platform::SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name))
+           .Succeeded())
     ShowError(Handle(), LoadText(TextId::RemoveStartMenuShortcutFailed), caption);
-  if (!profile_.DeleteFiles(name)) {
+  if (!profile_.DeleteFiles(name).Succeeded()) {
     ShowError(Handle(), LoadText(TextId::RemoveConfigFailed), caption);
     return;
   }

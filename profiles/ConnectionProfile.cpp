@@ -40,7 +40,9 @@ bool ConnectionProfile::MatchPattern(StringId patternId, std::string_view text) 
 
 std::string ConnectionProfile::ReadProfileFile(StringId pathId, const std::u16string& name) const {
   std::string content;
-  if (const auto path = ProfilePath(pathId, folder_, name)) platform::ReadWholeFile(*path, kMaxFileSize, content);
+  // A file that cannot be read reads as empty, as a missing one does.
+  if (const auto path = ProfilePath(pathId, folder_, name))
+    (void)platform::ReadWholeFile(*path, kMaxFileSize, content);
   return content;
 }
 
@@ -55,8 +57,12 @@ ProfileWriteResult ConnectionProfile::WriteProfileFile(StringId pathId, const st
   return {pathId, written};
 }
 
-bool ConnectionProfile::DeleteFiles(const std::u16string& name) const {
-  if (!IsPlainFileStem(name)) return false;
-  return platform::DeleteFileIfPresent(FormatText(TextId::CredentialsPath, folder_, name)) &&
-         platform::DeleteFileIfPresent(FormatText(TextId::ConfigPath, folder_, name));
+ProfileWriteResult ConnectionProfile::DeleteFiles(const std::u16string& name) const {
+  if (!IsPlainFileStem(name)) return {TextId::CredentialsPath, {std::nullopt, platform::kErrorInvalidName}};
+  for (const StringId pathId : {TextId::CredentialsPath, TextId::ConfigPath}) {
+    if (platform::FileWriteResult deleted = platform::DeleteFileIfPresent(FormatText(pathId, folder_, name));
+        !deleted.Succeeded())
+      return {pathId, deleted};
+  }
+  return {};
 }

@@ -24,8 +24,8 @@
 #include "platform/Files.h"
 #include "text/StringIds.h"
 
-// The outcome of storing a connection's files.
-struct ProfileWriteResult {
+// The outcome of storing (or deleting) a connection's files.
+struct [[nodiscard]] ProfileWriteResult {
   // The path id (ConfigPath, CredentialsPath) of the file that could not be
   // stored; 0 when every file that had to change holds its new content.
   StringId failedFile = 0;
@@ -91,11 +91,12 @@ class ConnectionProfile {
   // Reads both files back. Changes the captures, not the settings.
   StoredConnection ReadFiles(const std::u16string& name);
   // Deletes the credentials file, then the configuration; a file already
-  // gone counts as deleted. False leaves the configuration in place when the
-  // credentials file could not be deleted. Takes any plain file-name stem
-  // (IsPlainFileStem): a hand-made connection's name may lie outside the
-  // code page.
-  bool DeleteFiles(const std::u16string& name) const;
+  // gone counts as deleted. A failure names the file that could not be
+  // deleted (FileWriteStep::Delete): the configuration stays in place when
+  // the credentials file could not be deleted. Takes any plain file-name
+  // stem (IsPlainFileStem): a hand-made connection's name may lie outside
+  // the code page; any other name fails before any step, as a write does.
+  [[nodiscard]] ProfileWriteResult DeleteFiles(const std::u16string& name) const;
 
   // The protocol choices come from string 221, "value=label" pairs separated
   // by commas, read once at construction. The first choice ("Customized") is

@@ -50,7 +50,9 @@ void LanguageTable::Load() { LoadFromFolder(platform::ProgramFolder()); }
 
 void LanguageTable::LoadFromFolder(const std::u16string& folder) {
   std::string bytes;
-  platform::ReadWholeFile(FormatString<char16_t>(u"%s\\%s", {folder, u"default.lang"}), kMaxFileSize, bytes);
+  // Without a language file, or with one that cannot be read, the built-in
+  // texts stand.
+  (void)platform::ReadWholeFile(FormatString<char16_t>(u"%s\\%s", {folder, u"default.lang"}), kMaxFileSize, bytes);
   LoadFromBytes(bytes);
 }
 

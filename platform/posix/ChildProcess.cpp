@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/posix/CommandLine.h"
+#include "platform/posix/Errno.h"
 #include "platform/posix/NativePath.h"
 #include "platform/posix/PipeNative.h"
 #include "platform/posix/UniqueFd.h"
@@ -79,7 +80,7 @@ struct ChildProcess::Native {
 ChildProcess::ChildProcess() = default;
 ChildProcess::~ChildProcess() { Close(); }
 
-bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output,
+ChildStartResult ChildProcess::Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output,
                          const PipeEnd& error) {
   const std::vector<std::u16string> words = posix::SplitCommandLine(commandLine);
   std::vector<std::string> arguments;
@@ -94,11 +95,11 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
   // child runs, it must be owned here.
   auto started = std::make_unique<Native>();
   int reportFds[2];
-  if (pipe2(reportFds, O_CLOEXEC) != 0) return false;
+  if (pipe2(reportFds, O_CLOEXEC) != 0) return ChildStartResult::Failure(ChildStartStep::Prepare, posix::Errno());
   posix::UniqueFd reportRead(reportFds[0]), reportWrite(reportFds[1]);
   const pid_t parent = getpid();
   const pid_t pid = fork();
-  if (pid < 0) return false;
+  if (pid < 0) return ChildStartResult::Failure(ChildStartStep::Launch, posix::Errno());
   if (pid == 0)
     BecomeTheChild(parent, nativeFolder.c_str(), FdOf(output.native_.get()), FdOf(error.native_.get()), argv.data(),
                    reportWrite.Get());
@@ -110,22 +111,20 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
   }
   if (got > 0) {
     waitpid(pid, nullptr, 0);
-    errno = failure;
-    return false;
+    return ChildStartResult::Failure(ChildStartStep::Launch, static_cast<SystemErrorCode>(failure));
   }
 
   posix::UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
   if (!pidfd) {
-    failure = errno;
+    const SystemErrorCode error = posix::Errno();
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    errno = failure;
-    return false;
+    return ChildStartResult::Failure(ChildStartStep::Hold, error);
   }
   started->pid = pid;
   started->pidfd = std::move(pidfd);
   native_ = std::move(started);
-  return true;
+  return ChildStartResult::Success();
 }
 
 bool ChildProcess::IsStarted() const { return native_ != nullptr; }

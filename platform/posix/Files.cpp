@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/TempSibling.h"
+#include "platform/posix/Errno.h"
 #include "platform/posix/NativePath.h"
 #include "platform/posix/UniqueFd.h"
 
@@ -36,7 +37,7 @@ posix::UniqueFd CreateTempSibling(const std::u16string& target, mode_t mode, std
 
 }  // namespace
 
-bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes) {
+FileReadResult ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes) {
   bytes.clear();
   // Only a regular file is read. A FIFO, a device or a folder under the name
   // is passed over: opening a FIFO would wait for a writer, and a device may
@@ -44,22 +45,30 @@ bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::str
   // opened (without waiting) in case the name changed in between.
   const std::string native = posix::NativePath(path);
   struct stat info {};
-  if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (stat(native.c_str(), &info) != 0) return FileReadResult::Failure(FileReadStep::Open, posix::Errno());
+  if (!S_ISREG(info.st_mode)) return FileReadResult::Failure(FileReadStep::Type, 0);
   posix::UniqueFd file(open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.Get() < 0) return false;
-  if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (info.st_size <= 0 || info.st_size > static_cast<off_t>(maxLength)) return false;
+  if (file.Get() < 0) return FileReadResult::Failure(FileReadStep::Open, posix::Errno());
+  if (fstat(file.Get(), &info) != 0) return FileReadResult::Failure(FileReadStep::Type, posix::Errno());
+  if (!S_ISREG(info.st_mode)) return FileReadResult::Failure(FileReadStep::Type, 0);
+  if (info.st_size <= 0 || info.st_size > static_cast<off_t>(maxLength))
+    return FileReadResult::Failure(FileReadStep::Length, 0);
 
   bytes.resize(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t got = read(file.Get(), bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
+    if (got < 0) {
+      const SystemErrorCode error = posix::Errno();
+      bytes.clear();
+      return FileReadResult::Failure(FileReadStep::Read, error);
+    }
+    if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
   bytes.resize(done);
-  return !bytes.empty();
+  return bytes.empty() ? FileReadResult::Failure(FileReadStep::Length, 0) : FileReadResult::Success();
 }
 
 FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access) {
@@ -67,7 +76,7 @@ FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view by
   const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
   std::string tempPath;
   posix::UniqueFd temp = CreateTempSibling(path, mode, tempPath);
-  if (!temp) return {FileWriteStep::CreateTemporary, static_cast<SystemErrorCode>(errno)};
+  if (!temp) return {FileWriteStep::CreateTemporary, posix::Errno()};
   const bool written = WriteAll(temp.Get(), bytes) && fsync(temp.Get()) == 0;
   int error = written ? 0 : errno;
   if (close(temp.Release()) != 0 && error == 0) error = errno;
@@ -75,7 +84,7 @@ FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view by
   if (error != 0) {
     result = {FileWriteStep::Write, static_cast<SystemErrorCode>(error)};
   } else if (rename(tempPath.c_str(), posix::NativePath(path).c_str()) != 0) {
-    result = {FileWriteStep::Replace, static_cast<SystemErrorCode>(errno)};
+    result = {FileWriteStep::Replace, posix::Errno()};
   } else {
     return result;
   }
@@ -83,8 +92,10 @@ FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view by
   return result;
 }
 
-bool DeleteFileIfPresent(const std::u16string& path) {
-  return unlink(posix::NativePath(path).c_str()) == 0 || errno == ENOENT || errno == ENOTDIR;
+FileWriteResult DeleteFileIfPresent(const std::u16string& path) {
+  if (unlink(posix::NativePath(path).c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)
+    return FileWriteResult::Success();
+  return FileWriteResult::Failure(FileWriteStep::Delete, posix::Errno());
 }
 
 }  // namespace platform

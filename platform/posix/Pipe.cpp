@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/posix/Errno.h"
 #include "platform/posix/PipeNative.h"
 
 // Every pipe descriptor is close-on-exec: a child gets the write end only as
@@ -32,25 +33,22 @@ std::size_t PipeEnd::Read(char* buffer, std::size_t capacity) {
   }
 }
 
-bool CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
+PipeResult CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  if (pipe2(fds, O_CLOEXEC) != 0) return PipeResult::Failure(PipeStep::Create, posix::Errno());
   // Both owned before anything can run out of memory.
   posix::UniqueFd reading(fds[0]), writing(fds[1]);
   readEnd.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{std::move(reading)});
   writeEnd.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{std::move(writing)});
-  return true;
+  return PipeResult::Success();
 }
 
-bool DuplicatePipeEnd(const PipeEnd& end, PipeEnd& duplicate) {
-  if (!end.IsOpen()) {
-    errno = EBADF;
-    return false;
-  }
+PipeResult DuplicatePipeEnd(const PipeEnd& end, PipeEnd& duplicate) {
+  if (!end.IsOpen()) return PipeResult::Failure(PipeStep::Duplicate, EBADF);
   posix::UniqueFd copy(fcntl(end.native_->fd.Get(), F_DUPFD_CLOEXEC, 0));
-  if (!copy) return false;
+  if (!copy) return PipeResult::Failure(PipeStep::Duplicate, posix::Errno());
   duplicate.native_ = std::make_unique<PipeEnd::Native>(PipeEnd::Native{std::move(copy)});
-  return true;
+  return PipeResult::Success();
 }
 
 }  // namespace platform

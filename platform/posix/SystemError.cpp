@@ -11,10 +11,6 @@ const SystemErrorCode kErrorInvalidName = EINVAL;
 
 static_assert(kErrorFileNotFound == ENOENT);
 
-SystemErrorCode LastSystemError() { return static_cast<SystemErrorCode>(errno); }
-
-void SetLastSystemError(SystemErrorCode code) { errno = static_cast<int>(code); }
-
 std::u16string SystemErrorText(SystemErrorCode code) {
   char buffer[256];
   // The GNU strerror_r gives either its own static text or `buffer`.

@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <cerrno>
 #include <memory>
 
 namespace platform {
@@ -16,18 +15,14 @@ void* RunProcedure(void* parameter) {
 
 }  // namespace
 
-bool StartThread(std::function<void()> procedure) {
+ThreadStartResult StartThread(std::function<void()> procedure) {
   auto owned = std::make_unique<std::function<void()>>(std::move(procedure));
   pthread_t thread;
   const int failure = pthread_create(&thread, nullptr, RunProcedure, owned.get());
-  if (failure != 0) {
-    owned.reset();
-    errno = failure;
-    return false;
-  }
+  if (failure != 0) return ThreadStartResult::Failure(ThreadStep::Create, static_cast<SystemErrorCode>(failure));
   owned.release();
   pthread_detach(thread);
-  return true;
+  return ThreadStartResult::Success();
 }
 
 }  // namespace platform

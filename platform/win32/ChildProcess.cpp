@@ -24,8 +24,8 @@ namespace platform {
 namespace {
 
 // The job of this program's children, made at the first start and held
-// until the program ends; null, with the last error set, when it cannot
-// be made (a later start tries again).
+// until the program ends; null, with GetLastError telling why, when it
+// cannot be made (a later start tries again).
 HANDLE ChildrenJob() {
   static std::mutex mutex;
   static HANDLE job = nullptr;
@@ -50,7 +50,7 @@ class InheritedHandles {
   InheritedHandles(const InheritedHandles&) = delete;
   InheritedHandles& operator=(const InheritedHandles&) = delete;
 
-  // False with the last error set.
+  // False with GetLastError telling why.
   bool Prepare() {
     if (handles_.empty()) return true;
     SIZE_T size = 0;
@@ -84,7 +84,7 @@ struct ChildProcess::Native {
 ChildProcess::ChildProcess() = default;
 ChildProcess::~ChildProcess() = default;
 
-bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output,
+ChildStartResult ChildProcess::Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output,
                          const PipeEnd& error) {
   const HANDLE outputHandle = output.IsOpen() ? HandleOf(output.native_.get()) : nullptr;
   const HANDLE errorHandle = error.IsOpen() ? HandleOf(error.native_.get()) : nullptr;
@@ -94,7 +94,7 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
     if (handle && (inherited.empty() || inherited.front() != handle)) inherited.push_back(handle);
   InheritedHandles handles(std::move(inherited));
   const HANDLE job = ChildrenJob();
-  if (!job || !handles.Prepare()) return false;
+  if (!job || !handles.Prepare()) return ChildStartResult::Failure(ChildStartStep::Prepare, GetLastError());
 
   STARTUPINFOEXW startup{};
   startup.StartupInfo.cb = sizeof startup;
@@ -112,7 +112,7 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
   if (!CreateProcessW(nullptr, win32::AsWide(commandLine.data()), nullptr, nullptr, handles.Any(),
                       CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT, nullptr, win32::AsWide(folder),
                       &startup.StartupInfo, &started))
-    return false;
+    return ChildStartResult::Failure(ChildStartStep::Launch, GetLastError());
   owned->process = win32::UniqueHandle(started.hProcess);
   owned->thread = win32::UniqueHandle(started.hThread);
   if (!AssignProcessToJobObject(job, started.hProcess) || ResumeThread(started.hThread) == static_cast<DWORD>(-1)) {
@@ -120,11 +120,10 @@ bool ChildProcess::Start(std::u16string& commandLine, const std::u16string& fold
     const DWORD failure = GetLastError();
     TerminateProcess(started.hProcess, 1);
     WaitForSingleObject(started.hProcess, INFINITE);
-    SetLastError(failure);
-    return false;
+    return ChildStartResult::Failure(ChildStartStep::Hold, failure);
   }
   native_ = std::move(owned);
-  return true;
+  return ChildStartResult::Success();
 }
 
 bool ChildProcess::IsStarted() const { return native_ != nullptr; }

@@ -36,33 +36,40 @@ win32::UniqueHandle CreateTempSibling(const std::u16string& target, SECURITY_ATT
 
 }  // namespace
 
-bool ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes) {
+FileReadResult ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes) {
   bytes.clear();
   // Only a file on disk is read: a folder or a device under the name is
   // passed over before it is opened, and a handle that is not a disk file (a
   // link to a pipe or a device) is let go without a read that could wait.
   const DWORD attributes = GetFileAttributesW(win32::AsWide(path));
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
-    return false;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FileReadResult::Failure(FileReadStep::Open, GetLastError());
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+    return FileReadResult::Failure(FileReadStep::Type, 0);
   // Read and delete sharing: a reader never keeps another program, or a
   // replace of this file, from its work. No write sharing: nobody may
   // change the file in place while it is read.
   win32::UniqueHandle file(CreateFileW(win32::AsWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK) return false;
+  if (!file) return FileReadResult::Failure(FileReadStep::Open, GetLastError());
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return FileReadResult::Failure(FileReadStep::Type, 0);
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > maxLength) return false;
+  if (!GetFileSizeEx(file.Get(), &size)) return FileReadResult::Failure(FileReadStep::Length, GetLastError());
+  if (size.QuadPart <= 0 || size.QuadPart > maxLength) return FileReadResult::Failure(FileReadStep::Length, 0);
 
   bytes.resize(static_cast<std::size_t>(size.QuadPart));
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD got = 0;
-    if (!ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr) || got == 0)
-      break;
+    if (!ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr)) {
+      const DWORD error = GetLastError();
+      bytes.clear();
+      return FileReadResult::Failure(FileReadStep::Read, error);
+    }
+    if (got == 0) break;
     done += got;
   }
   bytes.resize(done);
-  return !bytes.empty();
+  return bytes.empty() ? FileReadResult::Failure(FileReadStep::Length, 0) : FileReadResult::Success();
 }
 
 FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access) {
@@ -121,10 +128,11 @@ std::uint32_t RetryWhileHeldOpen(const std::function<std::uint32_t()>& attempt,
 
 }  // namespace win32
 
-bool DeleteFileIfPresent(const std::u16string& path) {
-  if (DeleteFileW(win32::AsWide(path))) return true;
+FileWriteResult DeleteFileIfPresent(const std::u16string& path) {
+  if (DeleteFileW(win32::AsWide(path))) return FileWriteResult::Success();
   const DWORD error = GetLastError();
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return FileWriteResult::Success();
+  return FileWriteResult::Failure(FileWriteStep::Delete, error);
 }
 
 }  // namespace platform

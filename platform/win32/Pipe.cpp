@@ -23,36 +23,30 @@ std::size_t PipeEnd::Read(char* buffer, std::size_t capacity) {
   return got;
 }
 
-bool CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
+PipeResult CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readHandle = nullptr, writeHandle = nullptr;
-  if (!CreatePipe(&readHandle, &writeHandle, &inheritable, 0)) return false;
+  if (!CreatePipe(&readHandle, &writeHandle, &inheritable, 0))
+    return PipeResult::Failure(PipeStep::Create, GetLastError());
   // Both owned before anything can run out of memory.
   win32::UniqueHandle readOwner(readHandle), writeOwner(writeHandle);
   auto reading = std::make_unique<PipeEnd::Native>(std::move(readOwner));
   auto writing = std::make_unique<PipeEnd::Native>(std::move(writeOwner));
-  if (!SetHandleInformation(readHandle, HANDLE_FLAG_INHERIT, 0)) {
-    const DWORD error = GetLastError();
-    reading.reset();
-    writing.reset();
-    SetLastError(error);
-    return false;
-  }
+  if (!SetHandleInformation(readHandle, HANDLE_FLAG_INHERIT, 0))
+    return PipeResult::Failure(PipeStep::Create, GetLastError());
   readEnd.native_ = std::move(reading);
   writeEnd.native_ = std::move(writing);
-  return true;
+  return PipeResult::Success();
 }
 
-bool DuplicatePipeEnd(const PipeEnd& end, PipeEnd& duplicate) {
+PipeResult DuplicatePipeEnd(const PipeEnd& end, PipeEnd& duplicate) {
+  if (!end.IsOpen()) return PipeResult::Failure(PipeStep::Duplicate, ERROR_INVALID_HANDLE);
   HANDLE copy = nullptr;
   const HANDLE self = GetCurrentProcess();
-  if (!end.IsOpen()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return false;
-  }
-  if (!DuplicateHandle(self, end.native_->handle.Get(), self, &copy, 0, TRUE, DUPLICATE_SAME_ACCESS)) return false;
+  if (!DuplicateHandle(self, end.native_->handle.Get(), self, &copy, 0, TRUE, DUPLICATE_SAME_ACCESS))
+    return PipeResult::Failure(PipeStep::Duplicate, GetLastError());
   duplicate.native_ = std::make_unique<PipeEnd::Native>(win32::UniqueHandle(copy));
-  return true;
+  return PipeResult::Success();
 }
 
 }  // namespace platform

@@ -10,10 +10,6 @@ const SystemErrorCode kErrorInvalidName = ERROR_INVALID_NAME;
 
 static_assert(kErrorFileNotFound == ERROR_FILE_NOT_FOUND);
 
-SystemErrorCode LastSystemError() { return GetLastError(); }
-
-void SetLastSystemError(SystemErrorCode code) { SetLastError(code); }
-
 std::u16string SystemErrorText(SystemErrorCode code) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(

@@ -15,18 +15,13 @@ DWORD WINAPI RunProcedure(void* parameter) {
 
 }  // namespace
 
-bool StartThread(std::function<void()> procedure) {
+ThreadStartResult StartThread(std::function<void()> procedure) {
   auto owned = std::make_unique<std::function<void()>>(std::move(procedure));
   const HANDLE thread = CreateThread(nullptr, 0, RunProcedure, owned.get(), 0, nullptr);
-  if (!thread) {
-    const DWORD error = GetLastError();
-    owned.reset();
-    SetLastError(error);
-    return false;
-  }
+  if (!thread) return ThreadStartResult::Failure(ThreadStep::Create, GetLastError());
   owned.release();
   CloseHandle(thread);
-  return true;
+  return ThreadStartResult::Success();
 }
 
 }  // namespace platform

@@ -176,7 +176,7 @@ class GuiAppCreateTest : public GuiAppTest {
  protected:
   ~GuiAppCreateTest() override {
     for (const std::u16string& name : names_) {
-      EXPECT_TRUE(ConnectionProfile(platform::ProgramFolder()).DeleteFiles(name));
+      EXPECT_TRUE(ConnectionProfile(platform::ProgramFolder()).DeleteFiles(name).Succeeded());
       (void)platform::DeleteShortcut(platform::SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name));
       (void)platform::DeleteShortcut(platform::SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name));
     }

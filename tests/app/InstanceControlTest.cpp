@@ -97,7 +97,7 @@ class WizardProbeTest : public testing::Test {
     SetTestVariable(u"ORVEX_PROBE_TAG", std::nullopt);
     SetTestVariable(u"ORVEX_PROBE_CREATE", std::nullopt);
     for (const std::u16string& name : made_) {
-      EXPECT_TRUE(ConnectionProfile(platform::ProgramFolder()).DeleteFiles(name));
+      EXPECT_TRUE(ConnectionProfile(platform::ProgramFolder()).DeleteFiles(name).Succeeded());
       (void)platform::DeleteShortcut(platform::SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name));
       (void)platform::DeleteShortcut(platform::SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name));
     }

@@ -6,9 +6,11 @@
 
 ProbeProcess::ProbeProcess(const std::u16string& argumentText) : close_(ProbeCloseEventName(argumentText)) {
   platform::PipeEnd writeEnd, errorEnd;
-  if (!platform::CreateOutputPipe(output_, writeEnd) || !platform::DuplicatePipeEnd(writeEnd, errorEnd)) return;
+  if (!platform::CreateOutputPipe(output_, writeEnd).Succeeded() ||
+      !platform::DuplicatePipeEnd(writeEnd, errorEnd).Succeeded())
+    return;
   std::u16string command = ProbeCommandLine(SiblingProgram("gui_instance_probe").u16string(), argumentText);
-  started_ = child_.Start(command, platform::ProgramFolder(), writeEnd, errorEnd);
+  started_ = child_.Start(command, platform::ProgramFolder(), writeEnd, errorEnd).Succeeded();
   writeEnd.Close();
   errorEnd.Close();
   if (started_) reader_ = std::thread([this] { Read(); });

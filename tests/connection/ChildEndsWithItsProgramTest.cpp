@@ -36,11 +36,11 @@ TEST(ChildEndsWithItsProgram, EndingTheProgramByForceEndsTheChild) {
   ScriptedChildFolder folder;
   folder.WriteScript("wait\n");
   platform::PipeEnd readEnd, writeEnd;
-  ASSERT_TRUE(platform::CreateOutputPipe(readEnd, writeEnd));
+  ASSERT_TRUE(platform::CreateOutputPipe(readEnd, writeEnd).Succeeded());
   platform::ChildProcess keeper;
   std::u16string commandLine = u"\"" + SiblingProgram("child_keeper").u16string() + u"\" \"" + folder.Folder() +
                                u"\" \"" + folder.Name() + u"\"";
-  ASSERT_TRUE(keeper.Start(commandLine, folder.Folder(), writeEnd, writeEnd));
+  ASSERT_TRUE(keeper.Start(commandLine, folder.Folder(), writeEnd, writeEnd).Succeeded());
   writeEnd.Close();
 
   const std::optional<std::uint32_t> childId = ReadChildId(readEnd);

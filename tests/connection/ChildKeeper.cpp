@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
       FormatText(TextId::OpenVpnCommandLine, folder, FormatText(TextId::ExitEventName, name), name);
   platform::PipeEnd readEnd, writeEnd;
   platform::ChildProcess child;
-  if (!platform::CreateOutputPipe(readEnd, writeEnd) || !child.Start(commandLine, folder, writeEnd, writeEnd)) return 1;
+  if (!platform::CreateOutputPipe(readEnd, writeEnd).Succeeded() ||
+      !child.Start(commandLine, folder, writeEnd, writeEnd).Succeeded())
+    return 1;
   writeEnd.Close();
   platform::WriteStandardOutput("child " + std::to_string(child.Id()) + "\n");
   char block[256];

@@ -11,6 +11,7 @@
 #include "platform/SystemError.h"
 #include "tests/connection/RunnerRecord.h"
 #include "tests/connection/ScriptedChildFolder.h"
+#include "tests/support/SystemCodes.h"
 #include "tests/support/NamedCase.h"
 #include "text/Texts.h"
 
@@ -31,7 +32,7 @@ class OpenVpnRunnerTest : public testing::Test {
   std::shared_ptr<OpenVpnRunner> StartScript(std::string_view script) {
     folder_.WriteScript(script);
     auto runner = MakeRunner();
-    EXPECT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+    EXPECT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()).Succeeded());
     return runner;
   }
 
@@ -86,20 +87,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OpenVpnRunnerTest, ChildWithoutConfigurationSendsItsComplaintThenTheEnd) {
   auto runner = MakeRunner();
-  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()).Succeeded());
   ExpectEndThenRelease(runner);
   const std::string config(folder_.Name().begin(), folder_.Name().end());
   EXPECT_EQ(record_->Lines(),
             std::vector<std::string>{"Options error: Error opening configuration file: " + config + ".ovpn"});
 }
 
-TEST_F(OpenVpnRunnerTest, MissingExecutableFailsWithFileNotFoundAndHoldsNothing) {
-  folder_.RemoveExecutable();
+struct StartFailureCase : NamedCase {
+  bool removeExecutable;
+  const char16_t* workingSubFolder;  // of the program folder; empty: the folder itself
+  platform::SystemErrorCode error;
+};
+
+class RunnerStartFailure : public OpenVpnRunnerTest, public testing::WithParamInterface<StartFailureCase> {};
+
+TEST_P(RunnerStartFailure, NamesTheChildStepWithTheSystemsCodeAndHoldsNothing) {
+  if (GetParam().removeExecutable) folder_.RemoveExecutable();
+  std::u16string workingFolder = folder_.Folder();
+  if (*GetParam().workingSubFolder) workingFolder += std::u16string(u"\\") + GetParam().workingSubFolder;
   auto runner = MakeRunner();
   runner->SetExitEvent();
-  platform::SetLastSystemError(0);
-  EXPECT_FALSE(runner->Start(folder_.CommandLine(), folder_.Folder()));
-  EXPECT_EQ(platform::LastSystemError(), platform::kErrorFileNotFound);
+  const RunnerStartResult started = runner->Start(folder_.CommandLine(), workingFolder);
+  EXPECT_EQ(started.failedStep, RunnerStartStep::Child);
+  EXPECT_EQ(started.error, GetParam().error);
 
   // The runner closed its (set) exit event: the name now makes a new one.
   EXPECT_FALSE(platform::NamedEvent(folder_.ExitEventName()).Wait(0));
@@ -108,6 +119,12 @@ TEST_F(OpenVpnRunnerTest, MissingExecutableFailsWithFileNotFoundAndHoldsNothing)
   EXPECT_TRUE(record_->Lines().empty());
   EXPECT_EQ(record_->Ends(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, RunnerStartFailure,
+    testing::Values(StartFailureCase{{"MissingExecutable"}, true, u"", platform::kErrorFileNotFound},
+                    StartFailureCase{{"MissingWorkingFolder"}, false, u"missing", system_codes::kMissingWorkingFolder}),
+    CaseName());
 
 TEST_F(OpenVpnRunnerTest, ExitEventStopsAChildWhilePrinting) {
   auto runner = StartScript("loop printing\\r\\n");
@@ -121,7 +138,7 @@ TEST_F(OpenVpnRunnerTest, ExitEventSetBeforeTheChildLooksIsNotLost) {
   folder_.WriteScript("wait\nput still running\\n");
   auto runner = MakeRunner();
   runner->SetExitEvent();
-  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()).Succeeded());
   ExpectEndThenRelease(runner);
   EXPECT_TRUE(record_->Lines().empty());
 }
@@ -133,7 +150,7 @@ TEST_F(OpenVpnRunnerTest, NewConnectionsChildFindsItsExitEventClearedAndRunsUnti
   folder_.WriteScript("put running\\n\nwait\n");
   auto runner = MakeRunner();
   EXPECT_FALSE(leftOver.Wait(0));
-  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()));
+  ASSERT_TRUE(runner->Start(folder_.CommandLine(), folder_.Folder()).Succeeded());
   ASSERT_TRUE(record_->WaitForLines(1));
   record_->ExitEventSetByTest();
   runner->SetExitEvent();
@@ -199,7 +216,7 @@ TEST(OpenVpnRunnerWithTheRealClient, DeliversTheConnectedLineAndTheExitEventEnds
   const std::u16string exitEvent = FormatText(TextId::ExitEventName, name);
   const auto record = std::make_shared<RunnerRecord>();
   auto runner = OpenVpnRunner::Create(std::make_shared<RecordingSink>(record), exitEvent);
-  ASSERT_TRUE(runner->Start(FormatText(TextId::OpenVpnCommandLine, *folder, exitEvent, name), *folder));
+  ASSERT_TRUE(runner->Start(FormatText(TextId::OpenVpnCommandLine, *folder, exitEvent, name), *folder).Succeeded());
   const bool connected = record->WaitForLineContaining("Initialization Sequence Completed");
   runner->SetExitEvent();
   ASSERT_TRUE(record->WaitForEnd());

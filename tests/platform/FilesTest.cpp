@@ -9,6 +9,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "tests/support/FilePermissions.h"
+#include "tests/support/SystemCodes.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -24,17 +25,31 @@ TEST_F(ReadWholeFileTest, ReadsEveryByteOfAFileUpToTheLimit) {
   const std::string content("ab\0\r\n\xFF", 6);
   folder_.Write("exact.bin", content);
   std::string bytes;
-  ASSERT_TRUE(platform::ReadWholeFile(PathOf(u"exact.bin"), 6, bytes));
+  ASSERT_TRUE(platform::ReadWholeFile(PathOf(u"exact.bin"), 6, bytes).Succeeded());
   EXPECT_EQ(bytes, content);
 }
 
-TEST_F(ReadWholeFileTest, RefusesFilesItMustNotRead) {
+TEST_F(ReadWholeFileTest, RefusesFilesItMustNotReadNamingTheStep) {
   folder_.Write("empty.bin", "");
   folder_.Write("long.bin", "1234567");
   std::filesystem::create_directory(folder_.Path() / "folder");
-  for (const std::u16string name : {u"missing.bin", u"empty.bin", u"long.bin", u"folder"}) {
+  const struct {
+    const char16_t* name;
+    platform::FileReadStep step;
+    platform::SystemErrorCode error;
+  } cases[] = {
+      {u"missing.bin", platform::FileReadStep::Open, platform::kErrorFileNotFound},
+      {u"missing\\inner.bin", platform::FileReadStep::Open, system_codes::kPathNotFound},
+      {u"empty.bin", platform::FileReadStep::Length, 0},
+      {u"long.bin", platform::FileReadStep::Length, 0},
+      {u"folder", platform::FileReadStep::Type, 0},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::filesystem::path(row.name).string());
     std::string bytes = "stale";
-    EXPECT_FALSE(platform::ReadWholeFile(PathOf(name), 6, bytes)) << std::filesystem::path(name).string();
+    const platform::FileReadResult read = platform::ReadWholeFile(PathOf(row.name), 6, bytes);
+    EXPECT_EQ(read.failedStep, row.step);
+    EXPECT_EQ(read.error, row.error);
     EXPECT_TRUE(bytes.empty());
   }
 }
@@ -43,7 +58,7 @@ TEST_F(ReadWholeFileTest, BackslashSeparatesFolders) {
   std::filesystem::create_directory(folder_.Path() / "sub");
   folder_.Write("sub/inner.txt", "inner");
   std::string bytes;
-  ASSERT_TRUE(platform::ReadWholeFile(folder_.Wide() + u"\\sub\\inner.txt", 100, bytes));
+  ASSERT_TRUE(platform::ReadWholeFile(folder_.Wide() + u"\\sub\\inner.txt", 100, bytes).Succeeded());
   EXPECT_EQ(bytes, "inner");
 }
 
@@ -117,15 +132,17 @@ TEST_F(ReplaceWholeFileTest, FolderDefaultFileIsNotRestricted) {
 
 TEST_F(DeleteFileIfPresentTest, CountsAnAbsentFileAsDeleted) {
   folder_.Write("a.pass", "x");
-  EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"a.pass")));
+  EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"a.pass")).Succeeded());
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "a.pass"));
-  EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"a.pass")));
-  EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"no folder\\a.pass")));
+  EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"a.pass")).Succeeded());
+  EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"no folder\\a.pass")).Succeeded());
 }
 
 TEST_F(DeleteFileIfPresentTest, FailsOnWhatItCannotDelete) {
   std::filesystem::create_directory(folder_.Path() / "a.ovpn");
-  EXPECT_FALSE(platform::DeleteFileIfPresent(PathOf(u"a.ovpn")));
+  const platform::FileWriteResult deleted = platform::DeleteFileIfPresent(PathOf(u"a.ovpn"));
+  EXPECT_EQ(deleted.failedStep, platform::FileWriteStep::Delete);
+  EXPECT_EQ(deleted.error, system_codes::kFolderDeletedAsFile);
   EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "a.ovpn"));
 }
 

@@ -34,9 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Names, FileTitleCases,
                                          Title{{"DotInAFolderOnly"}, u"a.b\\name", u"a.b\\name"}),
                          CaseName());
 
-std::vector<std::u16string> SortedNames(const std::vector<platform::FolderEntry>& entries) {
+std::vector<std::u16string> SortedNames(const platform::FolderListing& listing) {
+  EXPECT_TRUE(listing.Succeeded());
   std::vector<std::u16string> names;
-  for (const auto& entry : entries) {
+  for (const auto& entry : listing.entries) {
     EXPECT_EQ(entry.title, platform::FileTitle(entry.name));
     names.push_back(entry.name);
   }
@@ -58,10 +59,34 @@ TEST(FolderListing, ListsMatchingFilesAndFoldersIgnoringCase) {
                                          u"x.y.ovpn"}));
 }
 
-TEST(FolderListing, EmptyOrMissingFolderListsNothing) {
+struct ListingCase : NamedCase {
+  const char16_t* pattern;  // inside the test folder, which holds the file "file.txt" alone
+  bool fails;
+};
+
+class FolderListingOutcome : public testing::TestWithParam<ListingCase> {};
+
+// An empty or missing folder is no failure: the remove wizard then lists
+// nothing, as for a folder without connections. A folder that cannot be
+// opened is one.
+TEST_P(FolderListingOutcome, ListsNothingAndFailsOnlyWhereTheFolderCannotBeRead) {
   TempFolder folder;
-  EXPECT_TRUE(platform::ListFolder(folder.Wide() + u"\\*.ovpn").empty());
-  EXPECT_TRUE(platform::ListFolder(folder.Wide() + u"\\missing\\*.ovpn").empty());
+  folder.Write("file.txt", "x");
+  const platform::FolderListing listing = platform::ListFolder(folder.Wide() + u"\\" + GetParam().pattern);
+  EXPECT_TRUE(listing.entries.empty());
+  if (GetParam().fails) {
+    EXPECT_EQ(listing.failedStep, platform::FolderListStep::Open);
+    EXPECT_NE(listing.error, 0u);
+  } else {
+    EXPECT_TRUE(listing.Succeeded());
+    EXPECT_EQ(listing.error, 0u);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderListingOutcome,
+                         testing::Values(ListingCase{{"NoMatch"}, u"*.ovpn", false},
+                                         ListingCase{{"MissingFolder"}, u"missing\\*.ovpn", false},
+                                         ListingCase{{"FolderThatIsAFile"}, u"file.txt\\*.ovpn", true}),
+                         CaseName());
 
 }  // namespace

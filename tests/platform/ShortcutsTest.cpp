@@ -12,6 +12,7 @@
 #include "platform/OleSession.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/ShortcutFiles.h"
+#include "tests/support/SystemCodes.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_P(ShortcutPlacement, ConnectionShortcutReadsBackFieldByField) {
   relative += place.prefix + name + u".lnk";
 
   EXPECT_EQ(platform::GetSpecialFolderPath(place.folder), folders_.Expected(place.folder));
-  ASSERT_TRUE(platform::CreateShortcut(name, place.folder, relative, u"Connect to Orvex " + name));
+  ASSERT_TRUE(platform::CreateShortcut(name, place.folder, relative, u"Connect to Orvex " + name).Succeeded());
 
   const std::u16string file = Expected(place.folder, place.subFolder, place.prefix + name);
   EXPECT_EQ(platform::ShortcutPath(place.folder, relative), file);
@@ -73,7 +74,7 @@ TEST_P(ShortcutPlacement, ConnectionShortcutReadsBackFieldByField) {
   EXPECT_EQ(fields->iconIndex, 0);
   EXPECT_EQ(fields->description, u"Connect to Orvex " + name);
 
-  EXPECT_TRUE(platform::DeleteShortcut(place.folder, relative));
+  EXPECT_TRUE(platform::DeleteShortcut(place.folder, relative).Succeeded());
   EXPECT_FALSE(std::filesystem::exists(Fs(file)));
 }
 
@@ -85,48 +86,56 @@ INSTANTIATE_TEST_SUITE_P(Folders, ShortcutPlacement,
 TEST_F(ShortcutsTest, ExistingShortcutIsReplaced) {
   const std::u16string name = FreshName("replaced");
   const std::u16string relative = u"\\Orvex\\Connect to " + name + u".lnk";
-  ASSERT_TRUE(platform::CreateShortcut(u"old arguments", SpecialFolder::Programs, relative, u"old description"));
-  ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Programs, relative, u"new description"));
+  ASSERT_TRUE(
+      platform::CreateShortcut(u"old arguments", SpecialFolder::Programs, relative, u"old description").Succeeded());
+  ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Programs, relative, u"new description").Succeeded());
 
   const auto fields = ReadShortcut(Expected(SpecialFolder::Programs, u"Orvex", u"Connect to " + name));
   ASSERT_TRUE(fields);
   EXPECT_EQ(fields->arguments, name);
   EXPECT_EQ(fields->description, u"new description");
-  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Programs, relative));
+  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Programs, relative).Succeeded());
 }
 
 TEST_F(ShortcutsTest, EmptyArgumentsAndDescriptionLeaveThemUnset) {
   const std::u16string name = FreshName("bare");
   const std::u16string relative = u"\\Orvex " + name + u".lnk";
-  ASSERT_TRUE(platform::CreateShortcut(u"", SpecialFolder::Desktop, relative, u""));
+  ASSERT_TRUE(platform::CreateShortcut(u"", SpecialFolder::Desktop, relative, u"").Succeeded());
 
   const auto fields = ReadShortcut(Expected(SpecialFolder::Desktop, u"", u"Orvex " + name));
   ASSERT_TRUE(fields);
   EXPECT_EQ(fields->target, RunningProgramPath());
   EXPECT_EQ(fields->arguments, u"");
   EXPECT_EQ(fields->description, u"");
-  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Desktop, relative));
+  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Desktop, relative).Succeeded());
 }
 
 TEST_F(ShortcutsTest, MissingFolderAboveTheLinksFolderFailsAndLeavesNoFile) {
   const std::u16string missing = FreshName("missing");
   const std::u16string relative = u"\\" + missing + u"\\Orvex\\Connect to x.lnk";
-  EXPECT_FALSE(platform::CreateShortcut(u"x", SpecialFolder::Programs, relative, u"Connect to Orvex x"));
+  const platform::ShortcutResult created =
+      platform::CreateShortcut(u"x", SpecialFolder::Programs, relative, u"Connect to Orvex x");
+  EXPECT_EQ(created.failedStep, platform::ShortcutStep::CreateFolder);
+  EXPECT_EQ(created.error, system_codes::kPathNotFound);
   EXPECT_FALSE(std::filesystem::exists(Fs(folders_.Expected(SpecialFolder::Programs)) / missing));
 }
 
 TEST_F(ShortcutsTest, DeletingAMissingShortcutSucceeds) {
   const std::u16string name = FreshName("absent");
   // The folder exists, the file does not.
-  ASSERT_TRUE(platform::CreateShortcut(u"other", SpecialFolder::Programs, u"\\Orvex\\" + name + u"-other.lnk", u""));
-  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Programs, u"\\Orvex\\Connect to " + name + u".lnk"));
-  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Desktop, u"\\Orvex " + name + u".lnk"));
-  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Programs, u"\\Orvex\\" + name + u"-other.lnk"));
+  const std::u16string other = u"\\Orvex\\" + name + u"-other.lnk";
+  ASSERT_TRUE(platform::CreateShortcut(u"other", SpecialFolder::Programs, other, u"").Succeeded());
+  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Programs, u"\\Orvex\\Connect to " + name + u".lnk").Succeeded());
+  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Desktop, u"\\Orvex " + name + u".lnk").Succeeded());
+  EXPECT_TRUE(platform::DeleteShortcut(SpecialFolder::Programs, other).Succeeded());
 }
 
 TEST_F(ShortcutsTest, DeletingInAMissingSubFolderFails) {
   const std::u16string missing = FreshName("Orvex-missing");
-  EXPECT_FALSE(platform::DeleteShortcut(SpecialFolder::Programs, u"\\" + missing + u"\\Connect to x.lnk"));
+  const platform::ShortcutResult deleted =
+      platform::DeleteShortcut(SpecialFolder::Programs, u"\\" + missing + u"\\Connect to x.lnk");
+  EXPECT_EQ(deleted.failedStep, platform::ShortcutStep::Delete);
+  EXPECT_EQ(deleted.error, system_codes::kPathNotFound);
 }
 
 }  // namespace

@@ -7,13 +7,6 @@
 
 namespace {
 
-TEST(SystemError, LastErrorIsWhatWasSet) {
-  platform::SetLastSystemError(platform::kErrorFileNotFound);
-  EXPECT_EQ(platform::LastSystemError(), platform::kErrorFileNotFound);
-  platform::SetLastSystemError(0);
-  EXPECT_EQ(platform::LastSystemError(), 0u);
-}
-
 TEST(SystemError, TextIsTheSystemsOwnForTheCode) {
   const std::u16string notFound = platform::SystemErrorText(platform::kErrorFileNotFound);
   std::string ascii;

@@ -75,7 +75,7 @@ TEST_P(UnsafeNameTest, TouchesNoFile) {
   ExpectRefused(profile.WriteProfileFile(TextId::ConfigPath, name, "x"));
   EXPECT_EQ(profile.ReadFiles(name), (StoredConnection{u"Auto", u"", u"", u""}));
   EXPECT_EQ(profile.ReadProfileFile(TextId::ConfigPath, name), "");
-  EXPECT_FALSE(profile.DeleteFiles(name));
+  EXPECT_FALSE(profile.DeleteFiles(name).Succeeded());
   ExpectOutsideUntouched();
 }
 
@@ -120,7 +120,7 @@ TEST_P(OutsideCodePageNameTest, WritesAndReadsNothingAndDeletesOnlyItsOwnFiles) 
   ExpectRefused(profile.WriteFiles(name, u"Auto"));
   ExpectRefused(profile.WriteProfileFile(TextId::ConfigPath, name, "x"));
   EXPECT_EQ(profile.ReadFiles(name), (StoredConnection{u"Auto", u"", u"", u""}));
-  EXPECT_TRUE(profile.DeleteFiles(name));
+  EXPECT_TRUE(profile.DeleteFiles(name).Succeeded());
   ExpectOutsideUntouched();
 }
 

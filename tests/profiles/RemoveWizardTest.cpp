@@ -27,9 +27,9 @@ class RemoveWizardTest : public testing::Test, public WizardFixture {
     Write(Narrow(name) + ".pass", "user\r\npw\r\n");
     if (!shortcuts) return;
     ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name),
-                                         u"Connect to Orvex " + name));
+                                         u"Connect to Orvex " + name).Succeeded());
     ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name),
-                                         u"Connect to Orvex " + name));
+                                         u"Connect to Orvex " + name).Succeeded());
   }
 
   // Runs the wizard on the program folder; `user` acts on it, then Quit.
@@ -96,7 +96,8 @@ TEST_F(RemoveWizardTest, ListsTheTitlesInReverseFinderOrderWithTheTopOneSelected
   for (const char* file : {"b.ovpn", "a.ovpn", "x.y.ovpn", "Upper.OVPN", "a.pass", "b.ovpn.bak", "OrvexGUI.tpl"})
     Write(file, "#Orvex UDP 10.0.0.1 993\r\n");
   std::vector<std::u16string> expected;
-  for (const auto& entry : platform::ListFolder(Folder().u16string() + u"\\*.ovpn")) expected.insert(expected.begin(), entry.title);
+  for (const auto& entry : platform::ListFolder(Folder().u16string() + u"\\*.ovpn").entries)
+    expected.insert(expected.begin(), entry.title);
   std::vector<std::u16string> sorted = expected;
   std::sort(sorted.begin(), sorted.end());
   ASSERT_EQ(sorted, (std::vector<std::u16string>{u"Upper", u"a", u"b", u"x.y"}));
@@ -121,9 +122,9 @@ TEST_F(RemoveWizardTest, HandMadeConnectionOutsideTheCodePageIsRemoved) {
   Write(std::filesystem::path(name + u".ovpn"), "remote 10.0.0.1 1194 udp\r\n");
   Write(std::filesystem::path(name + u".pass"), "user\r\npw\r\n");
   ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name),
-                                       u"Connect to Orvex " + name));
+                                       u"Connect to Orvex " + name).Succeeded());
   ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name),
-                                       u"Connect to Orvex " + name));
+                                       u"Connect to Orvex " + name).Succeeded());
   RunWizard([&](WindowHandle dialog) {
     ASSERT_TRUE(Select(dialog, name));
     Click(dialog, CommandId::Ok);

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   }
 
   std::string script;
-  if (!platform::ReadWholeFile(config, kLongestScript, script)) {
+  if (!platform::ReadWholeFile(config, kLongestScript, script).Succeeded()) {
     platform::WriteStandardOutput("Options error: Error opening configuration file: " +
                                   platform::WideToNarrow(config) + "\n");
     std::_Exit(1);

@@ -64,7 +64,7 @@ class OpenVpnEndToEnd : public testing::Test {
     const std::u16string exitEvent = FormatText(TextId::ExitEventName, name_);
     const std::u16string commandLine = FormatText(TextId::OpenVpnCommandLine, profile.Folder(), exitEvent, name_);
     runner_ = OpenVpnRunner::Create(std::make_shared<RecordingSink>(record_), exitEvent);
-    ASSERT_TRUE(runner_->Start(commandLine, profile.Folder()));
+    ASSERT_TRUE(runner_->Start(commandLine, profile.Folder()).Succeeded());
   }
 
   // Disconnect: the exit event stops the child, the end arrives, the window

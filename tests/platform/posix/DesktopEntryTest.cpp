@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,8 +98,13 @@ TEST_F(XdgFoldersTest, DefaultsUnderHome) {
 TEST_F(XdgFoldersTest, NoHomeNoFolders) {
   unsetenv("HOME");
   EXPECT_EQ(platform::GetSpecialFolderPath(SpecialFolder::Desktop), std::nullopt);
-  EXPECT_FALSE(platform::CreateShortcut(u"alice", SpecialFolder::Desktop, u"\\Orvex alice.lnk", u""));
-  EXPECT_FALSE(platform::DeleteShortcut(SpecialFolder::Desktop, u"\\Orvex alice.lnk"));
+  // Nothing names the folder.
+  for (const platform::ShortcutResult& result :
+       {platform::CreateShortcut(u"alice", SpecialFolder::Desktop, u"\\Orvex alice.lnk", u""),
+        platform::DeleteShortcut(SpecialFolder::Desktop, u"\\Orvex alice.lnk")}) {
+    EXPECT_EQ(result.failedStep, platform::ShortcutStep::Folder);
+    EXPECT_EQ(result.error, static_cast<platform::SystemErrorCode>(ENOENT));
+  }
 }
 
 mode_t ModeOf(const std::u16string& path) {
@@ -108,14 +114,15 @@ mode_t ModeOf(const std::u16string& path) {
 }
 
 TEST_F(XdgFoldersTest, DesktopEntriesAreExecutableMenuEntriesAreNot) {
-  ASSERT_TRUE(platform::CreateShortcut(u"alice", SpecialFolder::Desktop, u"\\Orvex alice.lnk", u"d"));
-  ASSERT_TRUE(platform::CreateShortcut(u"alice", SpecialFolder::Programs, u"\\Orvex\\Connect to alice.lnk", u"d"));
+  ASSERT_TRUE(platform::CreateShortcut(u"alice", SpecialFolder::Desktop, u"\\Orvex alice.lnk", u"d").Succeeded());
+  ASSERT_TRUE(
+      platform::CreateShortcut(u"alice", SpecialFolder::Programs, u"\\Orvex\\Connect to alice.lnk", u"d").Succeeded());
   EXPECT_EQ(ModeOf(folders_.Expected(SpecialFolder::Desktop) + u"/Orvex alice.desktop"), 0755u);
   EXPECT_EQ(ModeOf(folders_.Expected(SpecialFolder::Programs) + u"/Orvex/Connect to alice.desktop"), 0644u);
 }
 
 TEST_F(XdgFoldersTest, EntryWithoutDescriptionIsNamedAfterItsFile) {
-  ASSERT_TRUE(platform::CreateShortcut(u"", SpecialFolder::Desktop, u"\\Orvex bob.lnk", u""));
+  ASSERT_TRUE(platform::CreateShortcut(u"", SpecialFolder::Desktop, u"\\Orvex bob.lnk", u"").Succeeded());
   std::ifstream in(std::filesystem::path(folders_.Expected(SpecialFolder::Desktop)) / "Orvex bob.desktop");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("\nName=Orvex bob\n"), std::string::npos) << text;

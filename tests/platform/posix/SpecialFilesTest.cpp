@@ -32,11 +32,11 @@ class ReadWholeFileSpecial : public testing::TestWithParam<SpecialCase> {
 
 TEST_P(ReadWholeFileSpecial, IsPassedOverWithoutWaiting) {
   const std::filesystem::path path = PathOf(GetParam().path);
-  bool read = true;
+  platform::FileReadResult read = platform::FileReadResult::Success();
   std::string bytes = "stale";
   EXPECT_TRUE(FinishesWithoutAWriter({folder_.Path() / "fifo"},
                                      [&] { read = platform::ReadWholeFile(path.u16string(), 1 << 20, bytes); }));
-  EXPECT_FALSE(read);
+  EXPECT_EQ(read.failedStep, platform::FileReadStep::Type);
   EXPECT_TRUE(bytes.empty());
 }
 
@@ -52,7 +52,7 @@ TEST(ReadWholeFileLink, ALinkToARegularFileIsRead) {
   folder.Write("real.txt", "content");
   std::filesystem::create_symlink(folder.Path() / "real.txt", folder.Path() / "link.txt");
   std::string bytes;
-  ASSERT_TRUE(platform::ReadWholeFile((folder.Path() / "link.txt").u16string(), 100, bytes));
+  ASSERT_TRUE(platform::ReadWholeFile((folder.Path() / "link.txt").u16string(), 100, bytes).Succeeded());
   EXPECT_EQ(bytes, "content");
 }
 

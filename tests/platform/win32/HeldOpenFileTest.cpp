@@ -60,7 +60,7 @@ TEST_F(HeldOpenFileTest, AFileHeldForReadingIsRead) {
   HeldOpenFile holder(folder_.Path() / "a.ovpn");
   ASSERT_TRUE(holder.Held());
   std::string bytes;
-  EXPECT_TRUE(platform::ReadWholeFile(PathOf(u"a.ovpn"), 100, bytes));
+  EXPECT_TRUE(platform::ReadWholeFile(PathOf(u"a.ovpn"), 100, bytes).Succeeded());
   EXPECT_EQ(bytes, "content");
 }
 
