@@ -16,8 +16,8 @@ namespace platform::headless {
 std::u16string ShownText(const WindowState& window);
 // Text set by the program: an edit control's selection starts over.
 void SetWindowText(WindowState& window, std::u16string_view text);
-// A dialog keeps the font it was created with; a picture keeps none.
-bool TakesFont(const WindowState& window);
+// A picture has no text and keeps no font.
+bool IsPicture(const WindowState& window);
 
 // --- edit controls ---
 // Selects [start, end), end -1 or past the text meaning to its end; a
