@@ -106,7 +106,9 @@ TEST_P(ControlsTest, ReplacingTheSelectionStopsAtTheLimitUntilItIsLifted) {
       log.ReplaceSelection(lines);
     }
     EXPECT_LT(log.Text().size(), 40000u) << "cut at the default limit";
-    if (headless) EXPECT_EQ(log.Text().size(), 30000u);
+    if (headless) {
+      EXPECT_EQ(log.Text().size(), 30000u);
+    }
     log.LimitText(0);
     log.SetText(u"");
     for (int i = 0; i < 2; ++i) {
