@@ -2,8 +2,9 @@
 // The built-in behaviour of the in-memory windows, as far as the program
 // uses it: what a window shows as its text, an edit control's selection
 // and typing limit, a check box, and the items of list boxes and drop-down
-// lists with their sort style. Pure state changes on one window; the
-// window system takes the lock and sends any event a change brings.
+// lists with their sort style. Pure state changes on one window: the
+// window system calls them under its lock, and the user actions
+// (UserActions.h) hand the dialog the events a user's change brings.
 #include <string>
 #include <string_view>
 
