@@ -43,7 +43,9 @@ bool Deliver(ui::DialogHost& host, HWND window, UINT message, WPARAM wParam, LPA
       host.HandleDestroyed();
       return false;
   }
-  if (message == TaskbarCreatedMessage()) {
+  // 0 when the registration failed: no message then, least of all WM_NULL.
+  const UINT taskbarCreated = TaskbarCreatedMessage();
+  if (taskbarCreated != 0 && message == taskbarCreated) {
     host.HandleNotificationAreaCreated();
     return true;
   }

@@ -42,7 +42,9 @@ void AfterIconAdded(NOTIFYICONDATAW data, bool added) {
   // message filter of an elevated window drops the icon's events and the
   // broadcast of a restarted Explorer, which come from the lower level.
   ChangeWindowMessageFilterEx(data.hWnd, kIconCallbackMessage, MSGFLT_ALLOW, nullptr);
-  ChangeWindowMessageFilterEx(data.hWnd, TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
+  if (const UINT taskbarCreated = TaskbarCreatedMessage()) {
+    ChangeWindowMessageFilterEx(data.hWnd, taskbarCreated, MSGFLT_ALLOW, nullptr);
+  }
 }
 
 }  // namespace
