@@ -1,7 +1,8 @@
 #pragma once
-// Messages posted to a window of another process of the same user, for a
-// window system that has no such path of its own (the in-memory one on
-// Linux; the real Windows one posts across processes itself).
+// Notices (ui::NoticeId) posted to a window of another process of the same
+// user, for a window system that has no such path of its own (the
+// in-memory one on Linux; the real Windows one posts across processes
+// itself).
 //
 // A window that other processes may post to opens the mailbox named after
 // its handle. Only one live process can hold a mailbox, so a window system
@@ -15,25 +16,21 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+#include "platform/ui/Types.h"
 
-struct MailboxMessage {
-  std::uint32_t message = 0;
-  std::uint64_t wParam = 0;
-  std::int64_t lParam = 0;
-};
+namespace platform {
 
 class WindowMailbox {
  public:
-  using Deliver = std::function<void(const MailboxMessage&)>;
+  using Deliver = std::function<void(ui::NoticeId)>;
 
-  // Opens the mailbox of `window` and hands every message posted to it to
-  // `deliver`, on a thread of the mailbox, one at a time; the poster's Post
-  // returns once `deliver` has returned. nullptr when another live process
-  // holds that mailbox or the system has none.
+  // Opens the mailbox of `window` and hands every notice posted to it to
+  // `deliver`, on a thread of the mailbox, one at a time; the poster's
+  // PostToMailbox returns once `deliver` has returned. nullptr when
+  // another live process holds that mailbox or the system has none.
   static std::unique_ptr<WindowMailbox> Open(std::uintptr_t window, Deliver deliver);
 
-  // Closes the mailbox: a message being delivered completes first, later
+  // Closes the mailbox: a notice being delivered completes first, later
   // posts fail.
   virtual ~WindowMailbox() = default;
 
@@ -41,8 +38,9 @@ class WindowMailbox {
   WindowMailbox() = default;
 };
 
-// Posts `message` to the mailbox of `window` in another process. True once
-// that process has taken it; false when no process holds that mailbox.
-bool PostToMailbox(std::uintptr_t window, const MailboxMessage& message);
+// Posts `notice` to the mailbox of `window` in another process. True once
+// that process has taken it; false when no process holds that mailbox, or
+// it does not take the notice.
+bool PostToMailbox(std::uintptr_t window, ui::NoticeId notice);
 
 }  // namespace platform

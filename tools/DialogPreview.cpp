@@ -20,8 +20,8 @@ namespace {
 
 using namespace platform::ui;
 
-constexpr MessageId kPaint = Msg::App + 1;
-constexpr MessageId kReady = Msg::App + 2;
+constexpr NoticeId kPaint = 1;
+constexpr NoticeId kReady = 2;
 
 class PreviewDialog : public Dialog {
  public:
@@ -34,35 +34,34 @@ class PreviewDialog : public Dialog {
   bool OnInitDialog() override {
     Dialog::OnInitDialog();
     scaler_.Attach(CurrentWindowSystem().ProgramResources(), Handle(), TemplateId(), 96.0);
-    Self().Post(kPaint);
+    [[maybe_unused]] const bool posted = Self().PostNotice(kPaint);
     return true;
   }
 
   // Runs once the dialog is on the screen: paint it completely now, then
   // report after one more turn of the message loop, which hands the
   // painted window to the display.
-  MessageResult OnPaint(WParam, LParam) {
+  void OnPaint() {
     RedrawWindow(platform::win32::ToHwnd(Handle()), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     GdiFlush();
     // Waiting for nothing, without blocking, is the moment the window
     // system hands painted windows to the display.
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
-    Self().Post(kReady);
-    return 0;
+    [[maybe_unused]] const bool posted = Self().PostNotice(kReady);
   }
 
-  MessageResult OnReady(WParam, LParam) {
+  void OnReady() {
     std::cout << "ready" << std::endl;
     // Closing comes from another thread, as the program's reader thread
     // talks to its window.
-    closer_ = std::thread([window = Self()] {
+    closer_ = std::thread([this, window = Self()] {
       std::string ignored;
       while (std::getline(std::cin, ignored)) {
       }
-      window.Send(Msg::Command, CommandWParam(CommandId::Cancel));
+      // What the Cancel button does, on the dialog's thread.
+      [[maybe_unused]] const bool closed = window.SendCall([this] { EndDialog(CommandId::Cancel); });
     });
-    return 0;
   }
 
   static const HandlerTable<PreviewDialog> kHandlers;
@@ -71,8 +70,8 @@ class PreviewDialog : public Dialog {
 };
 
 const HandlerTable<PreviewDialog> PreviewDialog::kHandlers = {
-    OnMessage(kPaint, &PreviewDialog::OnPaint),
-    OnMessage(kReady, &PreviewDialog::OnReady),
+    OnNotice(kPaint, &PreviewDialog::OnPaint),
+    OnNotice(kReady, &PreviewDialog::OnReady),
 };
 
 }  // namespace

@@ -11,34 +11,50 @@
 namespace platform::headless {
 
 namespace CommandId = ui::CommandId;
-namespace Msg = ui::Msg;
 
-
-struct HeadlessWindowSystem::SentMessage {
+// A call or input sent to a window, run on the window's thread while its
+// sender waits.
+struct HeadlessWindowSystem::Sent {
   WindowHandle target;
-  MessageId message;
-  WParam wParam;
-  LParam lParam;
+  std::function<void()> run;
   ThreadQueue* sender;
   bool done = false;
-  MessageResult result = 0;
+  bool ran = false;
 };
 
-// A place in a thread's posted messages that a flushing thread waits for.
-struct HeadlessWindowSystem::FlushMark {
+// A place in a thread's posted events that another thread waits for.
+struct HeadlessWindowSystem::Mark {
   ThreadQueue* waiter;
   bool reached = false;
 };
 
+// What the platform posts: they wait for a message loop and come after
+// everything sent.
+namespace {
+struct NoticeEvent {
+  NoticeId notice;
+};
+struct TrayIconEvent {
+  std::uint32_t iconId;
+  TrayEvent event;
+};
+struct NotificationAreaCreatedEvent {};
+struct TimerEvent {
+  ui::TimerId timer;
+};
+// Only marks a place in the queue.
+struct NoEvent {};
+}  // namespace
+
+struct HeadlessWindowSystem::Posted {
+  WindowHandle target;
+  std::variant<NoticeEvent, TrayIconEvent, NotificationAreaCreatedEvent, TimerEvent, NoEvent> event;
+  // Reached once the event has been handled (or dropped with its window).
+  std::shared_ptr<Mark> mark = nullptr;
+};
+
 struct HeadlessWindowSystem::ThreadQueue {
-  struct Posted {
-    WindowHandle target;
-    MessageId message;
-    WParam wParam;
-    LParam lParam;
-    std::shared_ptr<FlushMark> flush = nullptr;
-  };
-  std::deque<std::shared_ptr<SentMessage>> sent;
+  std::deque<std::shared_ptr<Sent>> sent;
   std::deque<Posted> posted;
   std::condition_variable wake;
 };
@@ -87,14 +103,14 @@ std::span<const std::uint8_t> HeadlessWindowSystem::TemplateBytes(int id) const 
   return ProgramResource(ResourceType::Dialog, static_cast<std::uint16_t>(id));
 }
 
-// --- modal dialogs and messages ---
+// --- modal dialogs and their queues ---
 
-MessageResult HeadlessWindowSystem::RunModalDialog(int templateId, WindowHandle, DialogHost& host) {
+DialogResult HeadlessWindowSystem::RunModalDialog(int templateId, WindowHandle, DialogHost& host) {
   Lock lock(mutex_);
   const WindowHandle dialog = CreateDialogWindows(templateId, host);
   if (dialog == WindowHandle::None) return -1;
   lock.unlock();
-  const bool setFocus = Dispatch(dialog, Msg::InitDialog, 0, 0) != 0;
+  const bool setFocus = host.HandleInit(dialog);
   lock.lock();
 
   std::function<void(WindowHandle)> action;
@@ -127,7 +143,7 @@ MessageResult HeadlessWindowSystem::RunModalDialog(int templateId, WindowHandle,
   }
 
   ThreadQueue& queue = QueueOf(std::this_thread::get_id());
-  MessageResult result = 0;
+  DialogResult result = 0;
   while (true) {
     const Window* window = Find(dialog);
     if (!window) break;
@@ -146,30 +162,53 @@ bool HeadlessWindowSystem::HandleOneQueued(ThreadQueue& queue, Lock& lock, bool 
     const auto item = queue.sent.front();
     queue.sent.pop_front();
     lock.unlock();
-    const MessageResult result = Dispatch(item->target, item->message, item->wParam, item->lParam);
+    item->run();
     lock.lock();
-    item->result = result;
+    item->ran = true;
     item->done = true;
     item->sender->wake.notify_all();
     return true;
   }
   if (includePosted && !queue.posted.empty()) {
-    const auto item = queue.posted.front();
+    const Posted item = std::move(queue.posted.front());
     queue.posted.pop_front();
-    if (item.flush) {
-      item.flush->reached = true;
-      item.flush->waiter->wake.notify_all();
-      return true;
-    }
     lock.unlock();
-    Dispatch(item.target, item.message, item.wParam, item.lParam);
+    Deliver(item);
     lock.lock();
+    if (item.mark) {
+      item.mark->reached = true;
+      item.mark->waiter->wake.notify_all();
+    }
     return true;
   }
   return false;
 }
 
-bool HeadlessWindowSystem::EndDialog(WindowHandle dialog, MessageResult result) {
+void HeadlessWindowSystem::Deliver(const Posted& item) {
+  DialogHost* host = HostOf(item.target);
+  if (!host) return;
+  if (const auto* notice = std::get_if<NoticeEvent>(&item.event)) {
+    host->HandleNotice(notice->notice);
+  } else if (const auto* tray = std::get_if<TrayIconEvent>(&item.event)) {
+    host->HandleTrayEvent(tray->iconId, tray->event);
+  } else if (std::holds_alternative<NotificationAreaCreatedEvent>(item.event)) {
+    host->HandleNotificationAreaCreated();
+  } else if (const auto* timer = std::get_if<TimerEvent>(&item.event)) {
+    // A timer killed after its event was queued takes the event with it.
+    Lock lock(mutex_);
+    if (!timers_.contains({item.target, timer->timer})) return;
+    lock.unlock();
+    host->HandleTimer(timer->timer);
+  }
+}
+
+DialogHost* HeadlessWindowSystem::HostOf(WindowHandle window) const {
+  std::lock_guard lock(mutex_);
+  const Window* target = Find(window);
+  return target && target->state.kind == WindowKind::Dialog ? target->host : nullptr;
+}
+
+bool HeadlessWindowSystem::EndDialog(WindowHandle dialog, DialogResult result) {
   std::lock_guard lock(mutex_);
   Window* window = Find(dialog);
   if (!window || window->state.kind != WindowKind::Dialog) return false;
@@ -179,27 +218,59 @@ bool HeadlessWindowSystem::EndDialog(WindowHandle dialog, MessageResult result) 
   return true;
 }
 
-MessageResult HeadlessWindowSystem::Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
-  Lock lock(mutex_);
+bool HeadlessWindowSystem::SendAndWait(WindowHandle window, const std::function<void()>& run, Lock& lock) {
   const Window* target = Find(window);
-  if (!target) return 0;
+  if (!target) return false;
   const auto me = std::this_thread::get_id();
   if (target->state.thread == me) {
     lock.unlock();
-    return Dispatch(window, message, wParam, lParam);
+    run();
+    return true;
   }
   ThreadQueue& mine = QueueOf(me);
-  auto item = std::make_shared<SentMessage>(SentMessage{window, message, wParam, lParam, &mine});
+  auto item = std::make_shared<Sent>(Sent{window, run, &mine});
   ThreadQueue& theirs = QueueOf(target->state.thread);
   theirs.sent.push_back(item);
   theirs.wake.notify_all();
   sentQueued_.notify_all();
-  // While waiting, this thread still handles messages sent to its own
-  // windows, so two threads sending to each other do not dead-lock.
+  // While waiting, this thread still runs what is sent to its own windows,
+  // so two threads sending to each other do not dead-lock.
   while (!item->done) {
     if (!HandleOneQueued(mine, lock, false)) mine.wake.wait(lock);
   }
-  return item->result;
+  lock.unlock();
+  return item->ran;
+}
+
+bool HeadlessWindowSystem::SendCall(WindowHandle window, const std::function<void()>& call) {
+  Lock lock(mutex_);
+  const Window* target = Find(window);
+  if (!target || target->state.kind != WindowKind::Dialog || !target->host) return false;
+  // The host is looked up when the call runs: by then the window may be
+  // gone, and the call must not run.
+  bool ran = false;
+  const bool taken = SendAndWait(
+      window,
+      [&] {
+        if (DialogHost* host = HostOf(window)) {
+          ran = true;
+          host->HandleCall(call);
+        }
+      },
+      lock);
+  return taken && ran;
+}
+
+bool HeadlessWindowSystem::SendInput(WindowHandle window, const std::function<void()>& input) {
+  Lock lock(mutex_);
+  return SendAndWait(window, input, lock);
+}
+
+bool HeadlessWindowSystem::SendCommand(WindowHandle dialog, int controlId, CommandEvent event) {
+  if (!HostOf(dialog)) return false;
+  return SendInput(dialog, [&] {
+    if (DialogHost* host = HostOf(dialog)) host->HandleCommand(controlId, event);
+  });
 }
 
 bool HeadlessWindowSystem::WaitAnsweringSentMessages(const std::function<bool()>& wait) {
@@ -224,87 +295,81 @@ bool HeadlessWindowSystem::WaitAnsweringSentMessages(const std::function<bool()>
   return result;
 }
 
-bool HeadlessWindowSystem::Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
-  Lock lock(mutex_);
-  const Window* target = Find(window);
-  if (!target) {
-    lock.unlock();
-    return PostToMailbox(static_cast<std::uintptr_t>(window), {message, wParam, lParam});
-  }
+bool HeadlessWindowSystem::PostEvent(Posted item) {
+  std::lock_guard lock(mutex_);
+  const Window* target = Find(item.target);
+  if (!target) return false;
   ThreadQueue& queue = QueueOf(target->state.thread);
-  queue.posted.push_back({window, message, wParam, lParam});
+  queue.posted.push_back(std::move(item));
   queue.wake.notify_all();
   return true;
 }
 
-MessageResult HeadlessWindowSystem::Dispatch(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
-  Lock lock(mutex_);
-  const Window* target = Find(window);
-  if (!target) return 0;
-  DialogHost* host = target->state.kind == WindowKind::Dialog ? target->host : nullptr;
-  lock.unlock();
-  if (host) {
-    MessageResult result = 0;
-    if (host->HandleDialogMessage(window, message, wParam, lParam, result)) return result;
-  }
-  return DefaultProcedure(window, message, wParam, lParam);
+bool HeadlessWindowSystem::PostNotice(WindowHandle window, NoticeId notice) {
+  if (PostEvent({window, NoticeEvent{notice}})) return true;
+  return PostToMailbox(static_cast<std::uintptr_t>(window), notice);
 }
 
-MessageResult HeadlessWindowSystem::DefaultProcedure(WindowHandle window, MessageId message, WParam wParam,
-                                                     LParam lParam) {
-  Lock lock(mutex_);
-  Window* target = Find(window);
-  if (!target) return 0;
-  const StandardReply reply = StandardProcedure(target->state, message, wParam, lParam);
-  if (!reply.command) return reply.result;
-  const bool isDialog = target->state.kind == WindowKind::Dialog;
-  const WindowHandle receiver = isDialog ? window : target->state.parent;
-  const LParam from = isDialog ? 0 : static_cast<LParam>(window);
-  lock.unlock();
-  Dispatch(receiver, Msg::Command, *reply.command, from);
-  return reply.result;
+bool HeadlessWindowSystem::PostTrayEvent(WindowHandle owner, std::uint32_t iconId, TrayEvent event) {
+  return PostEvent({owner, TrayIconEvent{iconId, event}});
+}
+
+std::shared_ptr<HeadlessWindowSystem::Mark> HeadlessWindowSystem::QueueMarked(std::thread::id thread, Posted item) {
+  item.mark = std::make_shared<Mark>(Mark{&QueueOf(std::this_thread::get_id())});
+  ThreadQueue& queue = QueueOf(thread);
+  queue.posted.push_back(item);
+  queue.wake.notify_all();
+  return item.mark;
+}
+
+void HeadlessWindowSystem::WaitForMark(const std::shared_ptr<Mark>& mark, std::thread::id markThread, Lock& lock) {
+  ThreadQueue& mine = QueueOf(std::this_thread::get_id());
+  const bool ownQueue = markThread == std::this_thread::get_id();
+  while (!mark->reached) {
+    if (!HandleOneQueued(mine, lock, ownQueue)) mine.wake.wait(lock);
+  }
 }
 
 void HeadlessWindowSystem::DestroyWindows(WindowHandle dialog, Lock& lock) {
   const auto mailbox = mailboxes_.extract(dialog);
+  const Window* ending = Find(dialog);
+  if (!ending) return;
+  DialogHost* host = ending->host;
   lock.unlock();
-  // Closed unlocked: a message it is delivering right now needs the lock.
+  // Closed unlocked: a notice it is delivering right now needs the lock.
   if (mailbox) mailbox.mapped().reset();
-  Dispatch(dialog, Msg::Destroy, 0, 0);
-  Dispatch(dialog, Msg::NcDestroy, 0, 0);
+  host->HandleDestroy();
   lock.lock();
   Window* window = Find(dialog);
-  if (!window) return;
   std::vector<WindowHandle> gone = window->children;
   gone.push_back(dialog);
   if (window->ownFont != FontHandle::None) fonts_.erase(window->ownFont);
   for (const WindowHandle handle : gone) {
     windows_.erase(handle);
     std::erase_if(timers_, [&](const auto& timer) { return timer.first.first == handle; });
-    FailMessagesTo(handle);
+    FailQueuedTo(handle);
     if (foreground_ == handle) foreground_ = WindowHandle::None;
     if (focus_ == handle) focus_ = WindowHandle::None;
   }
   dialogsChanged_.notify_all();
+  lock.unlock();
+  host->HandleDestroyed();
+  lock.lock();
 }
 
-void HeadlessWindowSystem::FailMessagesTo(WindowHandle handle) {
+void HeadlessWindowSystem::FailQueuedTo(WindowHandle handle) {
   for (auto& [thread, queue] : queues_) {
-    auto& sent = queue->sent;
-    for (auto it = sent.begin(); it != sent.end();) {
-      if ((*it)->target != handle) {
-        ++it;
-        continue;
-      }
-      (*it)->done = true;
-      (*it)->sender->wake.notify_all();
-      it = sent.erase(it);
-    }
-    std::erase_if(queue->posted, [&](const ThreadQueue::Posted& posted) {
+    std::erase_if(queue->sent, [&](const std::shared_ptr<Sent>& sent) {
+      if (sent->target != handle) return false;
+      sent->done = true;
+      sent->sender->wake.notify_all();
+      return true;
+    });
+    std::erase_if(queue->posted, [&](const Posted& posted) {
       if (posted.target != handle) return false;
-      if (posted.flush) {
-        posted.flush->reached = true;
-        posted.flush->waiter->wake.notify_all();
+      if (posted.mark) {
+        posted.mark->reached = true;
+        posted.mark->waiter->wake.notify_all();
       }
       return true;
     });
@@ -332,23 +397,16 @@ void HeadlessWindowSystem::KillTimer(WindowHandle window, ui::TimerId id) {
 }
 
 void HeadlessWindowSystem::AdvanceClock(std::chrono::milliseconds elapsed) {
-  std::vector<TimerKey> due;
-  {
-    std::lock_guard lock(mutex_);
-    clock_ += elapsed;
-    for (auto& [key, timer] : timers_) {
-      if (timer.due > clock_) continue;
-      timer.due = clock_ + timer.interval;
-      due.push_back(key);
-    }
+  std::vector<std::pair<std::shared_ptr<Mark>, std::thread::id>> marks;
+  Lock lock(mutex_);
+  clock_ += elapsed;
+  for (auto& [key, timer] : timers_) {
+    if (timer.due > clock_) continue;
+    timer.due = clock_ + timer.interval;
+    const std::thread::id thread = Find(key.first)->state.thread;
+    marks.emplace_back(QueueMarked(thread, {key.first, TimerEvent{key.second}}), thread);
   }
-  for (const auto& [window, id] : due) {
-    Lock lock(mutex_);
-    // An earlier timer's handler may have killed this one.
-    if (!timers_.contains({window, id})) continue;
-    lock.unlock();
-    Send(window, Msg::Timer, id, 0);
-  }
+  for (const auto& [mark, thread] : marks) WaitForMark(mark, thread, lock);
 }
 
 WindowHandle HeadlessWindowSystem::DialogItem(WindowHandle dialog, int id) {
@@ -579,7 +637,7 @@ void HeadlessWindowSystem::RecreateNotificationArea() {
         topLevel.push_back(handle);
     }
   }
-  for (const WindowHandle window : topLevel) Post(window, Msg::NotificationAreaCreated, 0, 0);
+  for (const WindowHandle window : topLevel) PostEvent({window, NotificationAreaCreatedEvent{}});
 }
 
 std::optional<NotifyIconRecord> HeadlessWindowSystem::NotifyIconOf(WindowHandle owner, std::uint32_t iconId) const {
@@ -623,14 +681,8 @@ void HeadlessWindowSystem::Flush(WindowHandle window) {
   Lock lock(mutex_);
   const Window* target = Find(window);
   if (!target) return;
-  ThreadQueue& mine = QueueOf(std::this_thread::get_id());
-  const auto mark = std::make_shared<FlushMark>(FlushMark{&mine});
-  ThreadQueue& theirs = QueueOf(target->state.thread);
-  theirs.posted.push_back({window, 0, 0, 0, mark});
-  theirs.wake.notify_all();
-  while (!mark->reached) {
-    if (!HandleOneQueued(mine, lock, false)) mine.wake.wait(lock);
-  }
+  const std::thread::id thread = target->state.thread;
+  WaitForMark(QueueMarked(thread, {window, NoEvent{}}), thread, lock);
 }
 
 bool HeadlessWindowSystem::WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout) {

@@ -1,4 +1,4 @@
-// The in-memory window system's path for messages from other processes:
+// The in-memory window system's path for notices from other processes:
 // dialogs whose mailbox (platform/WindowMailbox.h) other processes of the
 // user post to, for a program that runs on this window system for real.
 #include <algorithm>
@@ -7,9 +7,9 @@
 
 namespace platform::headless {
 
-void HeadlessWindowSystem::AcceptPostsFromOtherProcesses(std::vector<MessageId> messages) {
+void HeadlessWindowSystem::AcceptPostsFromOtherProcesses(std::vector<NoticeId> notices) {
   std::lock_guard lock(mutex_);
-  acceptedFromOtherProcesses_ = std::move(messages);
+  acceptedFromOtherProcesses_ = std::move(notices);
 }
 
 WindowHandle HeadlessWindowSystem::NewHandle(WindowKind kind) {
@@ -22,9 +22,9 @@ WindowHandle HeadlessWindowSystem::NewHandle(WindowKind kind) {
   constexpr int kAttempts = 1024;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const auto handle = static_cast<WindowHandle>(nextHandle_++);
-    auto deliver = [this, handle, accepted = acceptedFromOtherProcesses_](const MailboxMessage& posted) {
-      if (std::find(accepted.begin(), accepted.end(), posted.message) == accepted.end()) return;
-      Post(handle, posted.message, static_cast<WParam>(posted.wParam), static_cast<LParam>(posted.lParam));
+    auto deliver = [this, handle, accepted = acceptedFromOtherProcesses_](NoticeId notice) {
+      if (std::find(accepted.begin(), accepted.end(), notice) == accepted.end()) return;
+      PostNotice(handle, notice);
     };
     if (auto mailbox = WindowMailbox::Open(static_cast<std::uintptr_t>(handle), std::move(deliver))) {
       mailboxes_[handle] = std::move(mailbox);

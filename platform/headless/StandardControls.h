@@ -1,24 +1,45 @@
 #pragma once
-// The built-in behaviour of the in-memory windows: text, font and icon
-// messages of every window, and the messages of edit controls, buttons,
-// combo boxes and list boxes, as far as the program uses them. Pure state
-// changes; the caller sends the notification a change asks for.
-#include <cstdint>
-#include <optional>
+// The built-in behaviour of the in-memory windows, as far as the program
+// uses it: what a window shows as its text, an edit control's selection
+// and typing limit, a check box, and the items of list boxes and drop-down
+// lists with their sort style. Pure state changes on one window; the
+// window system takes the lock and sends any event a change brings.
+#include <string>
+#include <string_view>
 
 #include "platform/headless/WindowState.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/WindowSystem.h"
 
 namespace platform::headless {
 
-struct StandardReply {
-  ui::MessageResult result = 0;
-  // A command (its wParam) that the window then sends: a control to its
-  // parent (a click, a changed selection), a dialog to itself (close box).
-  std::optional<ui::WParam> command = std::nullopt;
-};
+// What the window shows as its text: a drop-down list shows its selection.
+std::u16string ShownText(const WindowState& window);
+// Text set by the program: an edit control's selection starts over.
+void SetWindowText(WindowState& window, std::u16string_view text);
+// A dialog keeps the font it was created with; a picture keeps none.
+bool TakesFont(const WindowState& window);
 
-StandardReply StandardProcedure(WindowState& window, ui::MessageId message, ui::WParam wParam, ui::LParam lParam);
+// --- edit controls ---
+// Selects [start, end), end -1 or past the text meaning to its end; a
+// negative start removes the selection and leaves the caret.
+void SelectText(WindowState& edit, int start, int end);
+// Like typing: what does not fit the limit is cut off.
+void ReplaceSelection(WindowState& edit, std::u16string_view text);
+// 0 lifts the limit to what the control can hold.
+void LimitText(WindowState& edit, int characters);
+
+// --- list boxes and drop-down lists ---
+// Whether `window` is a list of `kind`.
+bool IsList(const WindowState& window, ui::ListKind kind);
+// Where the list's sort style puts `text` (the end of an unsorted list).
+int AddItem(WindowState& list, std::u16string_view text);
+// -1 puts it at the end; -1 as result for a position past the end.
+int InsertItem(WindowState& list, int position, std::u16string_view text);
+bool DeleteItem(WindowState& list, int position);
+// -1 or a position past the end clears the selection.
+void SelectItem(WindowState& list, int position);
+// The first matching item from the top, ignoring case; -1 when none.
+int FindItem(const WindowState& list, std::u16string_view text, ui::ItemMatch match);
 
 // Case folding as the controls use it (ASCII and Latin-1 letters).
 char16_t FoldCase(char16_t c);

@@ -15,6 +15,8 @@ constexpr std::uint32_t kEditLowerCase = 0x0010;
 constexpr std::uint32_t kEditReadOnly = 0x0800;
 constexpr std::uint32_t kSystemMenu = 0x00080000;
 constexpr std::uint32_t kListNotify = 0x0001;
+constexpr std::uint32_t kButtonTypeMask = 0x000F;
+constexpr std::uint32_t kButtonAutoCheckBox = 0x0003;
 
 // The control if a user can reach it: it exists, is visible and enabled.
 std::optional<WindowState> Reachable(HeadlessWindowSystem& system, WindowHandle dialog, int id) {
@@ -28,7 +30,15 @@ std::optional<WindowState> Reachable(HeadlessWindowSystem& system, WindowHandle 
 bool Click(HeadlessWindowSystem& system, WindowHandle dialog, int id) {
   const auto button = Reachable(system, dialog, id);
   if (!button || button->kind != WindowKind::Button) return false;
-  system.Send(button->handle, ButtonMsg::Click, 0, 0);
+  system.SendInput(button->handle, [&] {
+    // The button may have been disabled or hidden before its thread took
+    // the click: then it is not pressed.
+    if (!system.IsEnabled(button->handle) || !system.IsVisible(button->handle)) return;
+    if ((button->style & kButtonTypeMask) == kButtonAutoCheckBox) {
+      system.SetChecked(button->handle, !system.IsChecked(button->handle));
+    }
+    system.SendCommand(dialog, id, CommandEvent::Clicked);
+  });
   return true;
 }
 
@@ -39,56 +49,53 @@ bool Type(HeadlessWindowSystem& system, WindowHandle dialog, int id, const std::
   if (edit->style & kEditLowerCase) {
     for (char16_t& c : typed) c = FoldCase(c);
   }
-  system.Send(edit->handle, Msg::SetText, 0, reinterpret_cast<LParam>(typed.c_str()));
+  system.SendInput(edit->handle, [&] { system.SetText(edit->handle, typed); });
   return true;
 }
 
 bool Choose(HeadlessWindowSystem& system, WindowHandle dialog, int id, int index) {
   const auto box = Reachable(system, dialog, id);
   if (!box || index < 0 || index >= static_cast<int>(box->items.size())) return false;
-  if (box->kind == WindowKind::ComboBox) {
-    system.Send(box->handle, ComboMsg::SetCurSel, static_cast<WParam>(index), 0);
-    system.Send(dialog, Msg::Command, CommandWParam(id, Notify::ComboSelChange), static_cast<LParam>(box->handle));
-    return true;
-  }
-  if (box->kind != WindowKind::ListBox) return false;
-  system.Send(box->handle, ListMsg::SetCurSel, static_cast<WParam>(index), 0);
-  if (box->style & kListNotify) {
-    system.Send(dialog, Msg::Command, CommandWParam(id, Notify::ListSelChange), static_cast<LParam>(box->handle));
-  }
+  if (box->kind != WindowKind::ComboBox && box->kind != WindowKind::ListBox) return false;
+  const ListKind kind = box->kind == WindowKind::ComboBox ? ListKind::DropDown : ListKind::ListBox;
+  const bool notify = box->kind == WindowKind::ComboBox || (box->style & kListNotify);
+  system.SendInput(box->handle, [&] {
+    system.SelectItem(box->handle, kind, index);
+    if (notify) system.SendCommand(dialog, id, CommandEvent::SelectionChanged);
+  });
   return true;
 }
 
 void PressEscape(HeadlessWindowSystem& system, WindowHandle dialog) {
-  system.Send(dialog, Msg::Command, CommandWParam(CommandId::Cancel), 0);
+  system.SendCommand(dialog, CommandId::Cancel, CommandEvent::Clicked);
 }
 
 bool PressCloseBox(HeadlessWindowSystem& system, WindowHandle dialog) {
   const auto state = system.State(dialog);
   if (!state || !(state->style & kSystemMenu)) return false;
-  system.Send(dialog, Msg::Close, 0, 0);
+  // The platform turns the close box into the Cancel command.
+  system.SendCommand(dialog, CommandId::Cancel, CommandEvent::Clicked);
   return true;
 }
 
 bool UseNotifyIcon(HeadlessWindowSystem& system, WindowHandle owner, IconInput input, std::uint32_t iconId) {
-  const auto icon = system.NotifyIconOf(owner, iconId);
-  if (!icon) return false;
-  std::vector<LParam> events;
+  if (!system.NotifyIconOf(owner, iconId)) return false;
+  std::vector<TrayEvent> events;
   switch (input) {
     case IconInput::LeftClick:
-      events = {Msg::LeftButtonDown, Msg::LeftButtonUp, NotifyIconEvent::Select};
+      events = {TrayEvent::LeftButtonDown, TrayEvent::LeftButtonUp, TrayEvent::Select};
       break;
     case IconInput::RightClick:
-      events = {Msg::RightButtonDown, Msg::RightButtonUp, Msg::ContextMenu};
+      events = {TrayEvent::RightButtonDown, TrayEvent::RightButtonUp, TrayEvent::ContextMenu};
       break;
     case IconInput::KeySelect:
-      events = {NotifyIconEvent::KeySelect};
+      events = {TrayEvent::KeySelect};
       break;
     case IconInput::MenuKey:
-      events = {Msg::ContextMenu};
+      events = {TrayEvent::ContextMenu};
       break;
   }
-  for (const LParam event : events) system.Post(owner, icon->callbackMessage, iconId, event);
+  for (const TrayEvent event : events) system.PostTrayEvent(owner, iconId, event);
   system.Flush(owner);
   return true;
 }

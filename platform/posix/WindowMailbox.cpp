@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -17,7 +18,11 @@
 // A mailbox is a listening sequenced-packet socket in the abstract
 // namespace, so it needs no file and disappears with its process, and a
 // second process cannot bind the same name. Every connection carries one
-// message and one byte of acknowledgement back.
+// message and one byte of acknowledgement back. A message is the triple a
+// window message has, and a notice travels as the platform posts it: the
+// message WM_APP + notice with both parameters 0, so that a program of an
+// older or a newer build still understands it; anything else is not a
+// notice and is refused.
 
 namespace platform {
 namespace {
@@ -25,6 +30,10 @@ namespace {
 using posix::UniqueFd;
 
 constexpr std::size_t kMessageBytes = 4 + 8 + 8;
+// The platform's range of messages for a program's own use (WM_APP up to
+// and without 0xC000).
+constexpr std::uint32_t kFirstAppMessage = 0x8000;
+constexpr std::uint32_t kEndOfAppMessages = 0xC000;
 // A poster that says nothing, or a mailbox that does not answer, is given
 // up after this long.
 constexpr int kPatienceSeconds = 5;
@@ -44,18 +53,24 @@ Address MailboxAddress(std::uintptr_t window) {
   return result;
 }
 
-void Encode(const MailboxMessage& message, unsigned char (&bytes)[kMessageBytes]) {
-  std::memcpy(bytes, &message.message, 4);
-  std::memcpy(bytes + 4, &message.wParam, 8);
-  std::memcpy(bytes + 12, &message.lParam, 8);
+// False for a notice beyond the platform's range of private messages.
+bool Encode(ui::NoticeId notice, unsigned char (&bytes)[kMessageBytes]) {
+  const std::uint32_t message = kFirstAppMessage + notice;
+  if (message >= kEndOfAppMessages) return false;
+  std::memset(bytes, 0, sizeof bytes);
+  std::memcpy(bytes, &message, 4);
+  return true;
 }
 
-MailboxMessage Decode(const unsigned char (&bytes)[kMessageBytes]) {
-  MailboxMessage message;
-  std::memcpy(&message.message, bytes, 4);
-  std::memcpy(&message.wParam, bytes + 4, 8);
-  std::memcpy(&message.lParam, bytes + 12, 8);
-  return message;
+std::optional<ui::NoticeId> Decode(const unsigned char (&bytes)[kMessageBytes]) {
+  std::uint32_t message = 0;
+  std::uint64_t wParam = 0;
+  std::int64_t lParam = 0;
+  std::memcpy(&message, bytes, 4);
+  std::memcpy(&wParam, bytes + 4, 8);
+  std::memcpy(&lParam, bytes + 12, 8);
+  if (message < kFirstAppMessage || message >= kEndOfAppMessages || wParam != 0 || lParam != 0) return std::nullopt;
+  return static_cast<ui::NoticeId>(message - kFirstAppMessage);
 }
 
 bool SameUser(int socket) {
@@ -103,7 +118,9 @@ class SocketMailbox final : public WindowMailbox {
     LimitWaits(connection);
     unsigned char bytes[kMessageBytes];
     if (recv(connection, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return;
-    deliver_(Decode(bytes));
+    const auto notice = Decode(bytes);
+    if (!notice) return;
+    deliver_(*notice);
     const char taken = 1;
     send(connection, &taken, 1, MSG_NOSIGNAL);
   }
@@ -131,7 +148,9 @@ std::unique_ptr<WindowMailbox> WindowMailbox::Open(std::uintptr_t window, Delive
                                          std::move(deliver));
 }
 
-bool PostToMailbox(std::uintptr_t window, const MailboxMessage& message) {
+bool PostToMailbox(std::uintptr_t window, ui::NoticeId notice) {
+  unsigned char bytes[kMessageBytes];
+  if (!Encode(notice, bytes)) return false;
   UniqueFd connection(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
   if (!connection) return false;
   const Address address = MailboxAddress(window);
@@ -140,8 +159,6 @@ bool PostToMailbox(std::uintptr_t window, const MailboxMessage& message) {
   // this user's before handing it anything.
   if (!SameUser(connection.Get())) return false;
   LimitWaits(connection.Get());
-  unsigned char bytes[kMessageBytes];
-  Encode(message, bytes);
   if (send(connection.Get(), bytes, sizeof bytes, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof bytes)) return false;
   char taken = 0;
   return recv(connection.Get(), &taken, 1, 0) == 1;

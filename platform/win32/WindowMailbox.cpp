@@ -8,6 +8,6 @@ namespace platform {
 
 std::unique_ptr<WindowMailbox> WindowMailbox::Open(std::uintptr_t, Deliver) { return nullptr; }
 
-bool PostToMailbox(std::uintptr_t, const MailboxMessage&) { return false; }
+bool PostToMailbox(std::uintptr_t, ui::NoticeId) { return false; }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 // the create wizard with these three words and presses Create.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,7 +25,6 @@
 #include "platform/Environment.h"
 #include "platform/NamedEvent.h"
 #include "platform/StandardOutput.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/MessageBoxes.h"
 #include "resources/resource.h"
 #include "tests/app/ProbeProtocol.h"
@@ -39,20 +39,24 @@ void Report(const std::string& line) { platform::WriteStandardOutput(line + "\n"
 
 std::string Number(WindowHandle window) { return std::to_string(static_cast<std::uintptr_t>(window)); }
 
-void FillCreateWizard(WindowHandle dialog, const std::u16string& words) {
-  std::size_t at = 0;
-  WindowSystem& windows = CurrentWindowSystem();
-  for (const int edit : {IDC_SERVER, IDC_USER, IDC_PASSWORD}) {
-    const std::size_t end = std::min(words.find(u' ', at), words.size());
-    const std::u16string text = words.substr(at, end - at);
-    at = std::min(end + 1, words.size());
-    windows.Send(windows.DialogItem(dialog, edit), Msg::SetText, 0, reinterpret_cast<LParam>(text.c_str()));
-  }
-  windows.Send(dialog, Msg::Command, CommandWParam(CommandId::Ok), 0);
+void FillCreateWizard(ObservedWindowSystem& windows, WindowHandle dialog, const std::u16string& words) {
+  // The texts are set on the dialog's thread, as typed input would be.
+  windows.SendCall(dialog, [&] {
+    std::size_t at = 0;
+    for (const int edit : {IDC_SERVER, IDC_USER, IDC_PASSWORD}) {
+      const std::size_t end = std::min(words.find(u' ', at), words.size());
+      windows.SetText(windows.DialogItem(dialog, edit), words.substr(at, end - at));
+      at = std::min(end + 1, words.size());
+    }
+  });
+  windows.SendCommand(dialog, CommandId::Ok, CommandEvent::Clicked);
 }
 
 class Reporter final : public WindowSystemObserver {
  public:
+  // The window system that reports here, through which the probe acts.
+  void ActThrough(ObservedWindowSystem& windows) { windows_ = &windows; }
+
   void NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) override {
     if (action != NotifyIconAction::Add) return;
     {
@@ -71,7 +75,9 @@ class Reporter final : public WindowSystemObserver {
     const auto create = platform::ReadEnvironmentVariable(u"ORVEX_PROBE_CREATE");
     // Typed from another thread, as a user's input arrives once the
     // dialog's loop runs.
-    if (templateId == IDD_CREATE_DIALOG && create) std::thread(FillCreateWizard, dialog, *create).detach();
+    if (templateId == IDD_CREATE_DIALOG && create) {
+      std::thread(FillCreateWizard, std::ref(*windows_), dialog, *create).detach();
+    }
   }
   std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view text, std::u16string_view,
                                      std::uint32_t) override {
@@ -86,10 +92,11 @@ class Reporter final : public WindowSystemObserver {
       std::lock_guard lock(mutex_);
       window = window_;
     }
-    CurrentWindowSystem().Send(window, Msg::Command, CommandWParam(CommandId::Cancel), 0);
+    windows_->SendCommand(window, CommandId::Cancel, CommandEvent::Clicked);
   }
 
  private:
+  ObservedWindowSystem* windows_ = nullptr;
   std::mutex mutex_;
   WindowHandle window_ = WindowHandle::None;
 };
@@ -100,6 +107,7 @@ int main(int argc, char** argv) {
   const std::u16string argumentText = platform::ArgumentText(argc, argv);
   Reporter reporter;
   ObservedWindowSystem windows(ProbeWindowSystem(), reporter);
+  reporter.ActThrough(windows);
   const UseWindowSystem use(windows);
 
   // Never destroyed: the thread may still wait on it when the probe ends.

@@ -1,10 +1,13 @@
 #pragma once
 // A window system that passes everything on to another one and tells an
 // observer what a program's windows do with the notification area, the
-// foreground and message boxes, and which messages windows are sent. Tests
-// and test programs watch a real program through it, on any window system,
-// without reaching into the program.
+// foreground, message boxes, notices and the log's edit control. Tests and
+// test programs watch a real program through it, on any window system,
+// without reaching into the program; and they press a dialog's buttons
+// through it (SendCommand) on any window system.
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -17,13 +20,15 @@ class WindowSystemObserver {
   virtual void BroughtToForeground(platform::ui::WindowHandle, bool /*granted*/) {}
   // The process of `window` was allowed to take the foreground.
   virtual void ForegroundAllowed(platform::ui::WindowHandle /*window*/) {}
-  // A message was posted to `window`.
-  virtual void Posted(platform::ui::WindowHandle /*window*/, platform::ui::MessageId) {}
+  // A notice was posted to `window`.
+  virtual void NoticePosted(platform::ui::WindowHandle /*window*/, platform::ui::NoticeId) {}
   // A dialog of template `templateId` has handled its initialisation (on
   // the dialog's thread, before its message loop runs).
   virtual void DialogInitialised(int /*templateId*/, platform::ui::WindowHandle /*dialog*/) {}
-  // A message sent to `window`, once the window has handled it.
-  virtual void MessageSent(platform::ui::WindowHandle /*window*/, platform::ui::MessageId) {}
+  // The selection of edit control `edit` has been replaced, and its caret
+  // scrolled into view (each once done).
+  virtual void SelectionReplaced(platform::ui::WindowHandle /*edit*/) {}
+  virtual void CaretScrolledIntoView(platform::ui::WindowHandle /*edit*/) {}
   // The answer to give instead of showing the box, or nothing to show it.
   virtual std::optional<int> MessageBoxShown(platform::ui::WindowHandle, std::u16string_view /*text*/,
                                              std::u16string_view /*caption*/, std::uint32_t /*style*/) {
@@ -35,23 +40,38 @@ class WindowSystemObserver {
 };
 
 class ObservedWindowSystem final : public platform::ui::WindowSystem {
-  // Passes a dialog's messages on and tells the observer when it is up.
+  // Passes a dialog's events on, tells the observer when it is up, and
+  // keeps the dialog's host while the dialog exists (SendCommand).
   class ObservedHost final : public platform::ui::DialogHost {
    public:
-    ObservedHost(int templateId, platform::ui::DialogHost& inner, WindowSystemObserver& observer)
-        : templateId_(templateId), inner_(inner), observer_(observer) {}
-    bool HandleDialogMessage(platform::ui::WindowHandle dialog, platform::ui::MessageId message,
-                             platform::ui::WParam wParam, platform::ui::LParam lParam,
-                             platform::ui::MessageResult& result) override {
-      const bool handled = inner_.HandleDialogMessage(dialog, message, wParam, lParam, result);
-      if (message == platform::ui::Msg::InitDialog) observer_.DialogInitialised(templateId_, dialog);
-      return handled;
+    ObservedHost(ObservedWindowSystem& system, int templateId, platform::ui::DialogHost& inner)
+        : system_(system), templateId_(templateId), inner_(inner) {}
+    bool HandleInit(platform::ui::WindowHandle dialog) override {
+      system_.Register(dialog, &inner_);
+      const bool setFocus = inner_.HandleInit(dialog);
+      system_.observer_.DialogInitialised(templateId_, dialog);
+      return setFocus;
+    }
+    void HandleCommand(int controlId, platform::ui::CommandEvent event) override {
+      inner_.HandleCommand(controlId, event);
+    }
+    void HandleNotice(platform::ui::NoticeId notice) override { inner_.HandleNotice(notice); }
+    void HandleTimer(platform::ui::TimerId timer) override { inner_.HandleTimer(timer); }
+    void HandleTrayEvent(std::uint32_t iconId, platform::ui::TrayEvent event) override {
+      inner_.HandleTrayEvent(iconId, event);
+    }
+    void HandleNotificationAreaCreated() override { inner_.HandleNotificationAreaCreated(); }
+    void HandleCall(const std::function<void()>& call) override { inner_.HandleCall(call); }
+    void HandleDestroy() override { inner_.HandleDestroy(); }
+    void HandleDestroyed() override {
+      system_.Unregister(&inner_);
+      inner_.HandleDestroyed();
     }
 
    private:
+    ObservedWindowSystem& system_;
     const int templateId_;
     platform::ui::DialogHost& inner_;
-    WindowSystemObserver& observer_;
   };
 
  public:
@@ -59,25 +79,35 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
       : inner_(inner), observer_(observer) {}
 
   using WindowHandle = platform::ui::WindowHandle;
-  using MessageId = platform::ui::MessageId;
-  using WParam = platform::ui::WParam;
-  using LParam = platform::ui::LParam;
-  using MessageResult = platform::ui::MessageResult;
+  using ListKind = platform::ui::ListKind;
+
+  // The dialog's host gets HandleCommand(`controlId`, `event`) on the
+  // dialog's thread, as when the user presses a button; from another
+  // thread it returns once the command has been handled. False when the
+  // dialog is not one that runs through this window system.
+  bool SendCommand(WindowHandle dialog, int controlId, platform::ui::CommandEvent event) {
+    return inner_.SendCall(dialog, [this, dialog, controlId, event] {
+      // Looked up on the dialog's thread, where the dialog cannot end
+      // meanwhile.
+      if (platform::ui::DialogHost* host = HostOf(dialog)) host->HandleCommand(controlId, event);
+    });
+  }
 
   const platform::ui::ResourceModule& ProgramResources() override { return inner_.ProgramResources(); }
-  MessageResult RunModalDialog(int templateId, WindowHandle owner, platform::ui::DialogHost& host) override {
-    ObservedHost observed(templateId, host, observer_);
+  platform::ui::DialogResult RunModalDialog(int templateId, WindowHandle owner,
+                                            platform::ui::DialogHost& host) override {
+    ObservedHost observed(*this, templateId, host);
     return inner_.RunModalDialog(templateId, owner, observed);
   }
-  bool EndDialog(WindowHandle dialog, MessageResult result) override { return inner_.EndDialog(dialog, result); }
-  MessageResult Send(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
-    const MessageResult result = inner_.Send(window, message, wParam, lParam);
-    observer_.MessageSent(window, message);
-    return result;
+  bool EndDialog(WindowHandle dialog, platform::ui::DialogResult result) override {
+    return inner_.EndDialog(dialog, result);
   }
-  bool Post(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override {
-    observer_.Posted(window, message);
-    return inner_.Post(window, message, wParam, lParam);
+  bool SendCall(WindowHandle window, const std::function<void()>& call) override {
+    return inner_.SendCall(window, call);
+  }
+  bool PostNotice(WindowHandle window, platform::ui::NoticeId notice) override {
+    observer_.NoticePosted(window, notice);
+    return inner_.PostNotice(window, notice);
   }
   bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override {
     return inner_.WaitAnsweringSentMessages(wait);
@@ -91,6 +121,8 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   int ControlId(WindowHandle control) override { return inner_.ControlId(control); }
   WindowHandle FirstChild(WindowHandle window) override { return inner_.FirstChild(window); }
   WindowHandle NextSibling(WindowHandle window) override { return inner_.NextSibling(window); }
+  std::u16string Text(WindowHandle window) override { return inner_.Text(window); }
+  void SetText(WindowHandle window, std::u16string_view text) override { inner_.SetText(window, text); }
   void Enable(WindowHandle window, bool enable) override { inner_.Enable(window, enable); }
   bool IsEnabled(WindowHandle window) override { return inner_.IsEnabled(window); }
   void Show(WindowHandle window, platform::ui::ShowCommand command) override { inner_.Show(window, command); }
@@ -106,6 +138,43 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   }
   void FlashUntilActivated(WindowHandle window) override { inner_.FlashUntilActivated(window); }
   void Focus(WindowHandle window) override { inner_.Focus(window); }
+  void SetIcons(WindowHandle window, const platform::ui::IconImages& icons) override { inner_.SetIcons(window, icons); }
+  platform::ui::IconImages Icons(WindowHandle window) override { return inner_.Icons(window); }
+  void SelectText(WindowHandle edit, int start, int end) override { inner_.SelectText(edit, start, end); }
+  void SelectTextEnd(WindowHandle edit) override { inner_.SelectTextEnd(edit); }
+  void ReplaceSelection(WindowHandle edit, std::u16string_view text) override {
+    inner_.ReplaceSelection(edit, text);
+    observer_.SelectionReplaced(edit);
+  }
+  void ScrollCaretIntoView(WindowHandle edit) override {
+    inner_.ScrollCaretIntoView(edit);
+    observer_.CaretScrolledIntoView(edit);
+  }
+  void LimitText(WindowHandle edit, int characters) override { inner_.LimitText(edit, characters); }
+  int TextLimit(WindowHandle edit) override { return inner_.TextLimit(edit); }
+  bool IsChecked(WindowHandle button) override { return inner_.IsChecked(button); }
+  void SetChecked(WindowHandle button, bool checked) override { inner_.SetChecked(button, checked); }
+  int AddItem(WindowHandle list, ListKind kind, std::u16string_view text) override {
+    return inner_.AddItem(list, kind, text);
+  }
+  int InsertItem(WindowHandle list, ListKind kind, int position, std::u16string_view text) override {
+    return inner_.InsertItem(list, kind, position, text);
+  }
+  bool DeleteItem(WindowHandle list, ListKind kind, int position) override {
+    return inner_.DeleteItem(list, kind, position);
+  }
+  int ItemCount(WindowHandle list, ListKind kind) override { return inner_.ItemCount(list, kind); }
+  std::u16string ItemText(WindowHandle list, ListKind kind, int position) override {
+    return inner_.ItemText(list, kind, position);
+  }
+  int SelectedItem(WindowHandle list, ListKind kind) override { return inner_.SelectedItem(list, kind); }
+  void SelectItem(WindowHandle list, ListKind kind, int position) override {
+    inner_.SelectItem(list, kind, position);
+  }
+  int FindItem(WindowHandle list, ListKind kind, std::u16string_view text,
+               platform::ui::ItemMatch match) override {
+    return inner_.FindItem(list, kind, text, match);
+  }
   platform::ui::Rect ClientRect(WindowHandle window) override { return inner_.ClientRect(window); }
   platform::ui::Point ClientToScreen(WindowHandle window, platform::ui::Point point) override {
     return inner_.ClientToScreen(window, point);
@@ -118,6 +187,10 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   void Move(WindowHandle window, platform::ui::Rect rect, bool repaint) override { inner_.Move(window, rect, repaint); }
   platform::ui::FontHandle NewFont(const platform::ui::FontDescription& font) override { return inner_.NewFont(font); }
   void DeleteFont(platform::ui::FontHandle font) override { inner_.DeleteFont(font); }
+  platform::ui::FontHandle Font(WindowHandle window) override { return inner_.Font(window); }
+  void SetFont(WindowHandle window, platform::ui::FontHandle font, bool redraw) override {
+    inner_.SetFont(window, font, redraw);
+  }
   platform::ui::FontMeasure MeasureFont(WindowHandle window, platform::ui::FontHandle font,
                                         std::string_view sample) override {
     return inner_.MeasureFont(window, font, sample);
@@ -135,6 +208,23 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   }
 
  private:
+  void Register(WindowHandle dialog, platform::ui::DialogHost* host) {
+    std::lock_guard lock(mutex_);
+    hosts_[dialog] = host;
+  }
+  void Unregister(platform::ui::DialogHost* host) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(hosts_, [&](const auto& entry) { return entry.second == host; });
+  }
+  platform::ui::DialogHost* HostOf(WindowHandle dialog) {
+    std::lock_guard lock(mutex_);
+    const auto found = hosts_.find(dialog);
+    return found == hosts_.end() ? nullptr : found->second;
+  }
+
   platform::ui::WindowSystem& inner_;
   WindowSystemObserver& observer_;
+  std::mutex mutex_;
+  // The hosts of the dialogs running through this system, by window.
+  std::map<WindowHandle, platform::ui::DialogHost*> hosts_;
 };

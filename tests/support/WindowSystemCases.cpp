@@ -26,10 +26,10 @@ platform::headless::HeadlessWindowSystem* NewHeadlessUnless(bool native) {
 
 CaseWindowSystem::CaseWindowSystem(const WindowSystemCase& windowSystem)
     : headless_(NewHeadlessUnless(windowSystem.native != nullptr)),
-      system_(headless_ ? headless_.get() : &windowSystem.native()),
-      use_(*system_) {}
+      observed_(headless_ ? *headless_ : windowSystem.native(), noObserver_),
+      use_(observed_) {}
 
-platform::ui::MessageResult RunInDialog(int templateId, const std::function<void(platform::ui::Dialog&)>& body) {
+platform::ui::DialogResult RunInDialog(int templateId, const std::function<void(platform::ui::Dialog&)>& body) {
   BodyDialog dialog(templateId, body);
   return dialog.DoModal();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WindowSystem.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/ObservedWindowSystem.h"
 
 struct WindowSystemCase : NamedCase {
   // The platform's real window system, or nullptr for a fresh in-memory one.
@@ -24,17 +25,26 @@ class CaseWindowSystem {
  public:
   explicit CaseWindowSystem(const WindowSystemCase& windowSystem);
 
-  platform::ui::WindowSystem& System() { return *system_; }
+  platform::ui::WindowSystem& System() { return observed_; }
   // The in-memory window system, or nullptr for the real one.
   platform::headless::HeadlessWindowSystem* Headless() { return headless_.get(); }
+  // The user presses a control of a dialog that runs on this system: see
+  // ObservedWindowSystem::SendCommand.
+  bool SendCommand(platform::ui::WindowHandle dialog, int controlId, platform::ui::CommandEvent event) {
+    return observed_.SendCommand(dialog, controlId, event);
+  }
 
  private:
+  // Observes nothing: the layer is there for SendCommand.
+  class NoObserver final : public WindowSystemObserver {};
+
   std::unique_ptr<platform::headless::HeadlessWindowSystem> headless_;
-  platform::ui::WindowSystem* system_;
+  NoObserver noObserver_;
+  ObservedWindowSystem observed_;
   platform::ui::UseWindowSystem use_;
 };
 
 // Opens dialog `templateId` through the framework, runs `body` at the end
 // of its initialisation (on the dialog's thread, with the window and its
 // controls in place) and ends it. Gives DoModal's result.
-platform::ui::MessageResult RunInDialog(int templateId, const std::function<void(platform::ui::Dialog&)>& body);
+platform::ui::DialogResult RunInDialog(int templateId, const std::function<void(platform::ui::Dialog&)>& body);

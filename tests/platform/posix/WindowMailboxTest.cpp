@@ -8,8 +8,8 @@
 
 namespace {
 
-using platform::MailboxMessage;
 using platform::WindowMailbox;
+using platform::ui::NoticeId;
 
 // A handle number no other test run uses.
 std::uintptr_t FreshWindow() {
@@ -17,31 +17,33 @@ std::uintptr_t FreshWindow() {
   return static_cast<std::uintptr_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 16 + counter++;
 }
 
-TEST(WindowMailboxTest, PostReturnsOnceTheMessageIsDelivered) {
+TEST(WindowMailboxTest, PostReturnsOnceTheNoticeIsDelivered) {
   const std::uintptr_t window = FreshWindow();
-  std::vector<MailboxMessage> delivered;
-  const auto mailbox = WindowMailbox::Open(window, [&](const MailboxMessage& message) { delivered.push_back(message); });
+  std::vector<NoticeId> delivered;
+  const auto mailbox = WindowMailbox::Open(window, [&](NoticeId notice) { delivered.push_back(notice); });
   ASSERT_TRUE(mailbox);
-  ASSERT_TRUE(platform::PostToMailbox(window, {0x800A, 0xFFFFFFFFFFFFFFFFull, -7}));
+  ASSERT_TRUE(platform::PostToMailbox(window, 10));
+  ASSERT_TRUE(platform::PostToMailbox(window, 0));
+  // The highest notice that is still one of the platform's private messages.
+  ASSERT_TRUE(platform::PostToMailbox(window, 0x3FFF));
   // Delivery happened before the post returned: no wait is needed.
-  ASSERT_EQ(delivered.size(), 1u);
-  EXPECT_EQ(delivered[0].message, 0x800Au);
-  EXPECT_EQ(delivered[0].wParam, 0xFFFFFFFFFFFFFFFFull);
-  EXPECT_EQ(delivered[0].lParam, -7);
+  EXPECT_EQ(delivered, (std::vector<NoticeId>{10, 0, 0x3FFF}));
+  EXPECT_FALSE(platform::PostToMailbox(window, 0x4000)) << "past the platform's private messages";
+  EXPECT_EQ(delivered.size(), 3u);
 }
 
 TEST(WindowMailboxTest, OneHolderPerWindowAndNoneOnceClosed) {
   const std::uintptr_t window = FreshWindow();
-  auto mailbox = WindowMailbox::Open(window, [](const MailboxMessage&) {});
+  auto mailbox = WindowMailbox::Open(window, [](NoticeId) {});
   ASSERT_TRUE(mailbox);
-  EXPECT_FALSE(WindowMailbox::Open(window, [](const MailboxMessage&) {}));
+  EXPECT_FALSE(WindowMailbox::Open(window, [](NoticeId) {}));
   mailbox.reset();
-  EXPECT_FALSE(platform::PostToMailbox(window, {}));
-  EXPECT_TRUE(WindowMailbox::Open(window, [](const MailboxMessage&) {}));
+  EXPECT_FALSE(platform::PostToMailbox(window, 10));
+  EXPECT_TRUE(WindowMailbox::Open(window, [](NoticeId) {}));
 }
 
 TEST(WindowMailboxTest, PostToAWindowNobodyHoldsFails) {
-  EXPECT_FALSE(platform::PostToMailbox(FreshWindow(), {0x800A, 0, 0}));
+  EXPECT_FALSE(platform::PostToMailbox(FreshWindow(), 10));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
-// The control wrappers on each window system of the build: list boxes,
-// drop-down lists, edit controls and plain windows behave the same on the
-// real and on the in-memory window system.
+// The control wrappers and the item lists on each window system of the
+// build: list boxes, drop-down lists, edit controls and plain windows
+// behave the same on the real and on the in-memory window system.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/EditControl.h"
@@ -109,13 +113,103 @@ TEST_P(ControlsTest, WindowsShowHideEnableAndCarryIcons) {
     EXPECT_EQ(CurrentWindowSystem().LoadIconResource(IDI_IDLE), idle);
     EXPECT_EQ(CurrentWindowSystem().LoadIconResource(4321), IconImages{});
     dialog.Self().SetIcons(idle);
-    EXPECT_EQ(static_cast<IconHandle>(dialog.Self().Send(Msg::GetIcon, IconSize::Big)), idle.bigIcon);
-    EXPECT_EQ(static_cast<IconHandle>(dialog.Self().Send(Msg::GetIcon, IconSize::Small)), idle.smallIcon);
+    EXPECT_EQ(dialog.Self().Icons(), idle);
     dialog.Self().SetText(u"Orvex - Default");
     EXPECT_EQ(dialog.Self().Text(), u"Orvex - Default");
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, ControlsTest, testing::ValuesIn(WindowSystemCases()), CaseName());
+
+// The two kinds of item list, one sorted by its style and one not, on each
+// window system.
+struct ItemListCase {
+  const char* name;
+  int templateId;
+  int controlId;
+  ListKind kind;
+  // The items in the order the list keeps them after adding kAdded.
+  std::vector<std::u16string> order;
+};
+
+const std::u16string kAdded[] = {u"bravo", u"Alpha", u"charlie", u"alpha two"};
+
+const ItemListCase kItemLists[] = {
+    {"SortedListBox", IDD_REMOVE_DIALOG, IDC_CONNECTIONS, ListKind::ListBox,
+     {u"Alpha", u"alpha two", u"bravo", u"charlie"}},
+    {"UnsortedDropDown", IDD_CREATE_DIALOG, IDC_PROTOCOL, ListKind::DropDown,
+     {u"bravo", u"Alpha", u"charlie", u"alpha two"}},
+};
+
+// What FindItem gives: the position of `found` in the list, or -1 when
+// `found` is empty.
+struct FindCase {
+  std::u16string text;
+  ItemMatch match;
+  std::u16string found;
+};
+
+const FindCase kFinds[] = {
+    {u"AL", ItemMatch::Prefix, u"Alpha"},         // the first from the top
+    {u"alpha T", ItemMatch::Prefix, u"alpha two"},
+    {u"ALPHA", ItemMatch::Whole, u"Alpha"},       // not the longer one
+    {u"Alpha Two", ItemMatch::Whole, u"alpha two"},
+    {u"CHARLIE", ItemMatch::Whole, u"charlie"},
+    {u"charl", ItemMatch::Whole, u""},
+    {u"delta", ItemMatch::Prefix, u""},
+    {u"bravo two", ItemMatch::Prefix, u""},
+};
+
+struct ItemListSystemCase {
+  WindowSystemCase system;
+  ItemListCase list;
+};
+
+std::vector<ItemListSystemCase> ItemListSystemCases() {
+  std::vector<ItemListSystemCase> cases;
+  for (const auto& system : WindowSystemCases())
+    for (const auto& list : kItemLists) cases.push_back({system, list});
+  return cases;
+}
+
+class ItemListTest : public testing::TestWithParam<ItemListSystemCase> {
+ protected:
+  CaseWindowSystem windows_{GetParam().system};
+};
+
+TEST_P(ItemListTest, AddFindAndSelect) {
+  const ItemListCase& list = GetParam().list;
+  RunInDialog(list.templateId, [&](Dialog& dialog) {
+    WindowSystem& system = CurrentWindowSystem();
+    const WindowHandle control = dialog.Control(list.controlId).Handle();
+    for (const auto& text : kAdded) EXPECT_NE(system.AddItem(control, list.kind, text), -1);
+    ASSERT_EQ(system.ItemCount(control, list.kind), static_cast<int>(list.order.size()));
+    for (std::size_t at = 0; at < list.order.size(); ++at) {
+      EXPECT_EQ(system.ItemText(control, list.kind, static_cast<int>(at)), list.order[at]) << "position " << at;
+    }
+    EXPECT_EQ(system.ItemText(control, list.kind, 4), u"") << "past the end";
+
+    for (const FindCase& find : kFinds) {
+      const auto at = std::find(list.order.begin(), list.order.end(), find.found);
+      const int expected = find.found.empty() ? -1 : static_cast<int>(at - list.order.begin());
+      EXPECT_EQ(system.FindItem(control, list.kind, find.text, find.match), expected)
+          << std::string(find.text.begin(), find.text.end());
+    }
+
+    EXPECT_EQ(system.SelectedItem(control, list.kind), -1);
+    system.SelectItem(control, list.kind, 2);
+    EXPECT_EQ(system.SelectedItem(control, list.kind), 2);
+    system.SelectItem(control, list.kind, 4);
+    EXPECT_EQ(system.SelectedItem(control, list.kind), -1) << "a position past the end clears the selection";
+    system.SelectItem(control, list.kind, 1);
+    system.SelectItem(control, list.kind, -1);
+    EXPECT_EQ(system.SelectedItem(control, list.kind), -1);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, ItemListTest, testing::ValuesIn(ItemListSystemCases()),
+                         [](const testing::TestParamInfo<ItemListSystemCase>& info) {
+                           return info.param.system.name + std::string("_") + info.param.list.name;
+                         });
 
 }  // namespace

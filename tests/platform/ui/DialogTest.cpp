@@ -1,16 +1,19 @@
 // The dialog framework's behaviour that does not depend on a user: data
-// exchange, the handler table, the built-in commands, timers, and messages
-// sent from another thread. Every case runs on each window system of the build.
+// exchange, the handler table, the built-in commands, timers, and calls and
+// notices from another thread. Every case runs on each window system of the
+// build.
 #include "platform/ui/Dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/EditControl.h"
 #include "platform/ui/ListBox.h"
 #include "resources/resource.h"
 #include "tests/support/WindowSystemCases.h"
@@ -19,8 +22,9 @@ namespace {
 
 using namespace platform::ui;
 
-constexpr MessageId kAsk = Msg::App + 5;
-constexpr MessageId kFinish = Msg::App + 6;
+constexpr NoticeId kFinish = 6;
+constexpr NoticeId kFirst = 7;
+constexpr NoticeId kSecond = 8;
 
 // The create wizard's template with a data exchange like the program's.
 class ExchangeDialog : public Dialog {
@@ -34,28 +38,11 @@ class ExchangeDialog : public Dialog {
   std::vector<std::string> events;
   std::function<void(ExchangeDialog&)> onInit;
 
-  MessageResult OnAsk(WParam wParam, LParam lParam) {
-    events.push_back("ask " + std::to_string(wParam) + " " + std::to_string(lParam));
-    askThread = std::this_thread::get_id();
-    return 4242;
-  }
-  MessageResult OnFinish(WParam wParam, LParam) {
-    EndDialog(static_cast<MessageResult>(wParam));
-    return 0;
-  }
+  void OnFinish() { EndDialog(77); }
+  void OnFirst() { events.push_back("first"); }
+  void OnSecond() { events.push_back("second"); }
   void OnShortcutBox() { events.push_back("check box"); }
-  // Ends the dialog at the second tick of a timer.
-  MessageResult OnTimer(WParam id, LParam) {
-    events.push_back("timer " + std::to_string(id));
-    if (++ticks == 2) {
-      Self().KillTimer(id);
-      EndDialog(CommandId::Ok);
-    }
-    return 0;
-  }
   int ticks = 0;
-
-  std::thread::id askThread;
 
  protected:
   void DoDataExchange(DataExchange& exchange) override {
@@ -69,16 +56,24 @@ class ExchangeDialog : public Dialog {
     if (onInit) onInit(*this);
     return true;
   }
+  // Ends the dialog at the second tick of a timer.
+  void OnTimer(TimerId id) override {
+    events.push_back("timer " + std::to_string(id));
+    if (++ticks == 2) {
+      Self().KillTimer(id);
+      EndDialog(CommandId::Ok);
+    }
+  }
 
  private:
   static const HandlerTable<ExchangeDialog> kHandlers;
 };
 
 const HandlerTable<ExchangeDialog> ExchangeDialog::kHandlers = {
-    OnMessage(kAsk, &ExchangeDialog::OnAsk),
-    OnMessage(kFinish, &ExchangeDialog::OnFinish),
+    OnNotice(kFinish, &ExchangeDialog::OnFinish),
+    OnNotice(kFirst, &ExchangeDialog::OnFirst),
+    OnNotice(kSecond, &ExchangeDialog::OnSecond),
     OnCommand(IDC_DESKTOP_SHORTCUT, &ExchangeDialog::OnShortcutBox),
-    OnMessage(Msg::Timer, &ExchangeDialog::OnTimer),
 };
 
 class DialogTest : public testing::TestWithParam<WindowSystemCase> {
@@ -91,8 +86,8 @@ TEST_P(DialogTest, InitialisationLoadsTheMembersIntoTheControls) {
   dialog.onInit = [](ExchangeDialog& self) {
     EXPECT_EQ(self.Control(IDC_SERVER).Text(), u"vpn.example.org");
     EXPECT_EQ(self.Control(IDC_USER).Text(), u"alice");
-    EXPECT_EQ(self.Control(IDC_SERVER).Send(EditMsg::GetLimitText), 64);
-    EXPECT_EQ(self.Control(IDC_DESKTOP_SHORTCUT).Send(ButtonMsg::GetCheck), 1);
+    EXPECT_EQ(EditControl(self.Control(IDC_SERVER)).TextLimit(), 64);
+    EXPECT_TRUE(CurrentWindowSystem().IsChecked(self.Control(IDC_DESKTOP_SHORTCUT).Handle()));
     EXPECT_EQ(self.protocolBox.Handle(), self.Control(IDC_PROTOCOL).Handle());
     self.EndDialog(CommandId::Cancel);
   };
@@ -101,10 +96,10 @@ TEST_P(DialogTest, InitialisationLoadsTheMembersIntoTheControls) {
 
 TEST_P(DialogTest, OkSavesTheControlsIntoTheMembersAndEndsTheDialog) {
   ExchangeDialog dialog;
-  dialog.onInit = [](ExchangeDialog& self) {
+  dialog.onInit = [this](ExchangeDialog& self) {
     self.Control(IDC_SERVER).SetText(u"10.0.0.1");
-    self.Control(IDC_DESKTOP_SHORTCUT).Send(ButtonMsg::SetCheck, CheckState::Unchecked);
-    self.Self().Send(Msg::Command, CommandWParam(CommandId::Ok));
+    CurrentWindowSystem().SetChecked(self.Control(IDC_DESKTOP_SHORTCUT).Handle(), false);
+    EXPECT_TRUE(windows_.SendCommand(self.Handle(), CommandId::Ok, CommandEvent::Clicked));
   };
   EXPECT_EQ(dialog.DoModal(), CommandId::Ok);
   EXPECT_EQ(dialog.serverText, u"10.0.0.1");
@@ -112,38 +107,73 @@ TEST_P(DialogTest, OkSavesTheControlsIntoTheMembersAndEndsTheDialog) {
   EXPECT_EQ(dialog.addDesktopShortcut, 0);
 }
 
-TEST_P(DialogTest, HandlerTableRoutesCommandsAndPrivateMessagesWithTheirResults) {
+// Notices come in the order they were posted, once the dialog's loop runs.
+TEST_P(DialogTest, HandlerTableRoutesClicksAndNoticesInTheirOrder) {
   ExchangeDialog dialog;
-  dialog.onInit = [](ExchangeDialog& self) {
-    EXPECT_EQ(self.Self().Send(kAsk, 7, -9), 4242);
-    // A notification other than a click is not the command.
-    self.Self().Send(Msg::Command, CommandWParam(IDC_DESKTOP_SHORTCUT, 0x0300));
-    self.Self().Send(Msg::Command, CommandWParam(IDC_DESKTOP_SHORTCUT));
-    self.Self().Send(Msg::Command, CommandWParam(CommandId::Cancel));
+  dialog.onInit = [this](ExchangeDialog& self) {
+    const Window window = self.Self();
+    EXPECT_TRUE(window.PostNotice(kFirst));
+    EXPECT_TRUE(window.PostNotice(kSecond));
+    EXPECT_TRUE(window.PostNotice(99)) << "queued, and dropped by a dialog that does not handle it";
+    EXPECT_TRUE(window.PostNotice(kFinish));
+    // Anything but a click is not the command.
+    for (const CommandEvent event : {CommandEvent::Other, CommandEvent::SelectionChanged, CommandEvent::Clicked}) {
+      EXPECT_TRUE(windows_.SendCommand(window.Handle(), IDC_DESKTOP_SHORTCUT, event));
+    }
+    EXPECT_EQ(self.events, (std::vector<std::string>{"check box"})) << "the notices wait for the loop";
   };
-  EXPECT_EQ(dialog.DoModal(), CommandId::Cancel);
-  EXPECT_EQ(dialog.events, (std::vector<std::string>{"ask 7 -9", "check box"}));
+  EXPECT_EQ(dialog.DoModal(), 77);
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"check box", "first", "second"}));
   EXPECT_EQ(dialog.Handle(), WindowHandle::None) << "no handle once the window is gone";
 }
 
-TEST_P(DialogTest, MessagesFromAnotherThreadAreHandledOnTheDialogsThread) {
+TEST_P(DialogTest, CallFromAnotherThreadRunsOnTheDialogsThreadBeforeSendCallReturns) {
   ExchangeDialog dialog;
-  MessageResult answer = 0;
-  std::vector<std::string> order;
+  std::thread::id ranOn;
+  bool ranBeforeReturn = false;
   std::thread worker;
   dialog.onInit = [&](ExchangeDialog& self) {
     const Window window = self.Self();
     worker = std::thread([&, window] {
-      answer = window.Send(kAsk, 1, 2);
-      order.push_back("send returned after " + std::to_string(dialog.events.size()) + " event");
-      EXPECT_TRUE(window.Post(kFinish, 77));
+      bool ran = false;
+      EXPECT_TRUE(window.SendCall([&] {
+        ranOn = std::this_thread::get_id();
+        ran = true;
+      }));
+      ranBeforeReturn = ran;
+      EXPECT_TRUE(window.PostNotice(kFinish));
     });
   };
   EXPECT_EQ(dialog.DoModal(), 77);
   worker.join();
-  EXPECT_EQ(answer, 4242);
-  EXPECT_EQ(dialog.askThread, std::this_thread::get_id());
-  EXPECT_EQ(order, (std::vector<std::string>{"send returned after 1 event"}));
+  EXPECT_TRUE(ranBeforeReturn);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// A thread waiting with WaitAnsweringSentMessages runs a call sent to its
+// window meanwhile, and leaves the notice posted before it queued.
+TEST_P(DialogTest, SentCallOvertakesAPostedNotice) {
+  ExchangeDialog dialog;
+  std::promise<void> called;
+  std::thread worker;
+  dialog.onInit = [&](ExchangeDialog& self) {
+    const Window window = self.Self();
+    EXPECT_TRUE(window.PostNotice(kFirst));
+    worker = std::thread([&, window] {
+      EXPECT_TRUE(window.SendCall([&] {
+        dialog.events.push_back("call");
+        called.set_value();
+      }));
+      EXPECT_TRUE(window.PostNotice(kFinish));
+    });
+    auto done = called.get_future();
+    EXPECT_TRUE(CurrentWindowSystem().WaitAnsweringSentMessages(
+        [&] { return done.wait_for(std::chrono::seconds(20)) == std::future_status::ready; }));
+    EXPECT_EQ(self.events, (std::vector<std::string>{"call"}));
+  };
+  EXPECT_EQ(dialog.DoModal(), 77);
+  worker.join();
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"call", "first"}));
 }
 
 TEST_P(DialogTest, TimerComesEachIntervalUntilKilled) {
@@ -168,7 +198,7 @@ TEST_P(DialogTest, TimerComesEachIntervalUntilKilled) {
   EXPECT_EQ(dialog.events, (std::vector<std::string>{"timer 7", "timer 7"}));
 }
 
-TEST_P(DialogTest, SendingToAWindowThatIsGoneGivesZero) {
+TEST_P(DialogTest, CallToAWindowThatIsGoneFailsAndNeverRuns) {
   ExchangeDialog dialog;
   WindowHandle gone = WindowHandle::None;
   dialog.onInit = [&](ExchangeDialog& self) {
@@ -176,10 +206,14 @@ TEST_P(DialogTest, SendingToAWindowThatIsGoneGivesZero) {
     self.EndDialog(CommandId::Cancel);
   };
   dialog.DoModal();
-  MessageResult result = -1;
-  std::thread([&] { result = CurrentWindowSystem().Send(gone, kAsk, 0, 0); }).join();
-  EXPECT_EQ(result, 0);
-  EXPECT_FALSE(CurrentWindowSystem().Post(gone, kAsk, 0, 0));
+  bool sent = true;
+  bool ran = false;
+  std::thread([&] { sent = CurrentWindowSystem().SendCall(gone, [&] { ran = true; }); }).join();
+  EXPECT_FALSE(sent);
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(CurrentWindowSystem().SendCall(gone, [&] { ran = true; })) << "nor from this thread";
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(CurrentWindowSystem().PostNotice(gone, kFinish));
 }
 
 TEST_P(DialogTest, MissingTemplateGivesMinusOne) {

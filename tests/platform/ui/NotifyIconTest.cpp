@@ -21,7 +21,6 @@ TEST(NotifyIconRecordTest, TextsAreCutToLeaveRoomForTheirEnd) {
   EXPECT_EQ(RecordText(record.infoTitle), title.substr(0, 63));
   SetRecordText(record.tip, u"short");
   EXPECT_EQ(RecordText(record.tip), u"short") << "a shorter text leaves nothing of the longer one";
-  EXPECT_EQ(record.size, sizeof(void*) == 8 ? 952u : 936u);
 }
 
 class NotifyIconTest : public testing::TestWithParam<WindowSystemCase> {
@@ -36,7 +35,6 @@ TEST_P(NotifyIconTest, IconIsAddedChangedAndRemoved) {
     NotifyIconRecord record;
     record.owner = dialog.Handle();
     record.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip;
-    record.callbackMessage = Msg::App + 110;
     record.icon = system.LoadIconResource(IDI_IDLE).smallIcon;
     SetRecordText(record.tip, u"Orvex - Default");
     EXPECT_TRUE(system.NotifyIcon(NotifyIconAction::Add, record));
