@@ -1,8 +1,12 @@
 // The typed control operations of the Win32 window system on the real
-// controls of the program's dialogs.
+// controls of the program's dialogs, where tests/platform/ui (on both
+// window systems) does not reach: inserting and deleting items, the typing
+// limit, check boxes and fonts.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <climits>
 
 #include "resources/resource.h"
 #include "tests/platform/win32/ui/RecordingHost.h"
@@ -28,79 +32,55 @@ struct ListCase : NamedCase {
   ListKind kind;
 };
 
-class ItemListTest : public testing::TestWithParam<ListCase> {};
+class ItemListEditingTest : public testing::TestWithParam<ListCase> {};
 
-TEST_P(ItemListTest, ItemsSelectionAndSearch) {
+// Inserting puts an item where asked, whatever the list's sort style;
+// deleting takes one out. Adding, finding and selecting are shown on both
+// window systems (tests/platform/ui).
+TEST_P(ItemListEditingTest, InsertAndDeleteWhereAsked) {
   OnDialog(GetParam().templateId, [](WindowSystem& system, WindowHandle dialog) {
     const WindowHandle list = system.DialogItem(dialog, GetParam().controlId);
     const ListKind kind = GetParam().kind;
-    while (system.ItemCount(list, kind) > 0) system.DeleteItem(list, kind, 0);
-    EXPECT_EQ(system.AddItem(list, kind, u"Office"), 0);
-    EXPECT_EQ(system.InsertItem(list, kind, -1, u"home"), 1);
-    EXPECT_EQ(system.InsertItem(list, kind, 0, u"Lab"), 0);
+    EXPECT_EQ(system.AddItem(list, kind, u"b"), 0);
+    EXPECT_EQ(system.InsertItem(list, kind, -1, u"a"), 1) << "at the end";
+    EXPECT_EQ(system.InsertItem(list, kind, 0, u"z"), 0) << "at the top";
     EXPECT_EQ(system.ItemCount(list, kind), 3);
-    EXPECT_EQ(system.ItemText(list, kind, 2), u"home");
-    EXPECT_EQ(system.ItemText(list, kind, 3), u"");
+    EXPECT_EQ(system.ItemText(list, kind, 0), u"z");
+    EXPECT_EQ(system.ItemText(list, kind, 2), u"a");
     EXPECT_EQ(system.ItemText(list, kind, -1), u"");
 
-    EXPECT_EQ(system.FindItem(list, kind, u"HOME", ItemMatch::Whole), 2);
-    EXPECT_EQ(system.FindItem(list, kind, u"off", ItemMatch::Prefix), 1);
-    EXPECT_EQ(system.FindItem(list, kind, u"off", ItemMatch::Whole), -1);
-    EXPECT_EQ(system.FindItem(list, kind, u"x", ItemMatch::Prefix), -1);
-
-    EXPECT_EQ(system.SelectedItem(list, kind), -1);
-    system.SelectItem(list, kind, 1);
-    EXPECT_EQ(system.SelectedItem(list, kind), 1);
-    system.SelectItem(list, kind, 3);
-    EXPECT_EQ(system.SelectedItem(list, kind), -1) << "past the end clears";
-    system.SelectItem(list, kind, 2);
-    system.SelectItem(list, kind, -1);
-    EXPECT_EQ(system.SelectedItem(list, kind), -1);
-
     EXPECT_TRUE(system.DeleteItem(list, kind, 0));
-    EXPECT_FALSE(system.DeleteItem(list, kind, 5));
+    EXPECT_FALSE(system.DeleteItem(list, kind, 2)) << "past the end";
+    EXPECT_FALSE(system.DeleteItem(list, kind, -1));
     EXPECT_EQ(system.ItemCount(list, kind), 2);
+    EXPECT_EQ(system.ItemText(list, kind, 0), u"b");
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ItemListTest,
-                         testing::Values(ListCase{{"ListBox"}, IDD_REMOVE_DIALOG, IDC_CONNECTIONS, ListKind::ListBox},
+INSTANTIATE_TEST_SUITE_P(Lists, ItemListEditingTest,
+                         testing::Values(ListCase{{"SortedListBox"}, IDD_REMOVE_DIALOG, IDC_CONNECTIONS, ListKind::ListBox},
                                          ListCase{{"DropDown"}, IDD_CREATE_DIALOG, IDC_PROTOCOL, ListKind::DropDown}),
                          CaseName());
 
-TEST(ItemListTest, SortedListPutsAddedItemsInOrderButInsertedOnesWhereAsked) {
-  OnDialog(IDD_REMOVE_DIALOG, [](WindowSystem& system, WindowHandle dialog) {
-    const WindowHandle list = system.DialogItem(dialog, IDC_CONNECTIONS);
-    constexpr ListKind kind = ListKind::ListBox;
-    EXPECT_EQ(system.AddItem(list, kind, u"b"), 0);
-    EXPECT_EQ(system.AddItem(list, kind, u"C"), 1);
-    EXPECT_EQ(system.AddItem(list, kind, u"a"), 0);
-    EXPECT_EQ(system.InsertItem(list, kind, 0, u"z"), 0);
-    EXPECT_EQ(system.ItemText(list, kind, 0), u"z");
-    EXPECT_EQ(system.ItemText(list, kind, 3), u"C");
-  });
-}
-
-TEST(EditControlTest, SelectionReplacementAndLimit) {
-  OnDialog(IDD_CREATE_DIALOG, [](WindowSystem& system, WindowHandle dialog) {
+TEST(EditControlTest, SelectionToTheEndAndTheTypingLimit) {
+  OnDialog(IDD_ORVEXGUI_DIALOG, [](WindowSystem& system, WindowHandle dialog) {
     const WindowHandle edit = system.DialogItem(dialog, IDC_SERVER);
     system.SetText(edit, u"10.0.0.1");
-    EXPECT_EQ(system.Text(edit), u"10.0.0.1");
     system.SelectText(edit, 0, 2);
     system.ReplaceSelection(edit, u"192");
-    EXPECT_EQ(system.Text(edit), u"192.0.0.1");
-    system.SelectTextEnd(edit);
-    system.ReplaceSelection(edit, u"0");
-    EXPECT_EQ(system.Text(edit), u"192.0.0.10");
     system.SelectText(edit, 4, -1);
     system.ReplaceSelection(edit, u"");
     EXPECT_EQ(system.Text(edit), u"192.");
-    system.ScrollCaretIntoView(edit);
 
     system.LimitText(edit, 64);
     EXPECT_EQ(system.TextLimit(edit), 64);
-    system.SetText(edit, std::u16string(100, u'x'));
-    EXPECT_EQ(system.Text(edit).size(), 100u) << "text set by the program is not limited";
+    // No limit of its own: as much as the control holds, which for a
+    // multi-line edit is more than an int can say.
+    system.LimitText(edit, 0);
+    EXPECT_EQ(system.TextLimit(edit), 0x7FFFFFFE);
+    const WindowHandle log = system.DialogItem(dialog, IDC_LOG);
+    system.LimitText(log, 0);
+    EXPECT_EQ(system.TextLimit(log), INT_MAX);
   });
 }
 
@@ -111,15 +91,6 @@ TEST(CheckBoxTest, CheckedStateRoundTrips) {
     EXPECT_TRUE(system.IsChecked(box));
     system.SetChecked(box, false);
     EXPECT_FALSE(system.IsChecked(box));
-  });
-}
-
-TEST(WindowIconsTest, BigAndSmallIconsRoundTrip) {
-  OnDialog(IDD_REMOVE_DIALOG, [](WindowSystem& system, WindowHandle dialog) {
-    const IconImages icons = system.LoadIconResource(IDI_CONNECTED);
-    ASSERT_NE(icons.bigIcon, IconHandle::None);
-    system.SetIcons(dialog, icons);
-    EXPECT_EQ(system.Icons(dialog), icons);
   });
 }
 
