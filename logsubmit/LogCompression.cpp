@@ -14,6 +14,11 @@ namespace {
 constexpr std::array<unsigned char, 10> kHeader = {0x1F, 0x8B, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03};
 constexpr std::size_t kTrailerSize = 8;
 
+// zlib works on unsigned char and the log's bytes are char: the one place
+// that views the one as the other, which the language allows for
+// character types.
+Bytef* ZlibBytes(char* bytes) { return reinterpret_cast<Bytef*>(bytes); }
+
 void PutLittleEndian32(char* at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
@@ -22,12 +27,12 @@ void PutLittleEndian32(char* at, std::uint32_t value) {
 
 bool CompressLog(std::string& out, std::u16string_view logText) {
   out.clear();
-  const std::string data = platform::WideToNarrowBestFit(logText.substr(0, logText.find(u'\0')));
+  std::string data = platform::WideToNarrowBestFit(logText.substr(0, logText.find(u'\0')));
   const std::size_t n = data.size();
   // zlib counts in 32 bits; a log that large cannot be one deflate call.
   if (n > std::numeric_limits<uInt>::max() / 2) return false;
 
-  const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(n));
+  const uLong crc = crc32(crc32(0L, Z_NULL, 0), ZlibBytes(data.data()), static_cast<uInt>(n));
 
   // The only room the compressor gets: enough for incompressible data,
   // whose stored blocks cost a few bytes per 16 KiB.
@@ -36,9 +41,9 @@ bool CompressLog(std::string& out, std::u16string_view logText) {
   std::copy(kHeader.begin(), kHeader.end(), out.begin());
 
   z_stream stream{};
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.next_in = ZlibBytes(data.data());
   stream.avail_in = static_cast<uInt>(n);
-  stream.next_out = reinterpret_cast<Bytef*>(out.data() + kHeader.size());
+  stream.next_out = ZlibBytes(out.data() + kHeader.size());
   stream.avail_out = capacity;
   if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
     out.clear();

@@ -268,9 +268,24 @@ bool HeadlessWindowSystem::SendInput(WindowHandle window, const std::function<vo
 
 bool HeadlessWindowSystem::SendCommand(WindowHandle dialog, int controlId, CommandEvent event) {
   if (!HostOf(dialog)) return false;
-  return SendInput(dialog, [&] {
+  const auto command = [this, dialog, controlId, event] {
     if (DialogHost* host = HostOf(dialog)) host->HandleCommand(controlId, event);
-  });
+  };
+  // On the dialog's own thread (a user's action handled there) the command
+  // goes straight on, as a control's notification does: nothing is made on
+  // the way that running out of memory could stop outside the dialog's
+  // guard.
+  if (OnThreadOf(dialog)) {
+    command();
+    return true;
+  }
+  return SendInput(dialog, command);
+}
+
+bool HeadlessWindowSystem::OnThreadOf(WindowHandle window) const {
+  std::lock_guard lock(mutex_);
+  const Window* target = Find(window);
+  return target && target->state.thread == std::this_thread::get_id();
 }
 
 bool HeadlessWindowSystem::WaitAnsweringSentMessages(const std::function<bool()>& wait) {

@@ -256,6 +256,8 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
 
   // The host of a dialog; nullptr for anything else. Takes the lock.
   DialogHost* HostOf(WindowHandle window) const;
+  // Whether the calling thread is the one of `window`.
+  bool OnThreadOf(WindowHandle window) const;
   // Runs `run` on the thread of `window`: at once on that thread, else
   // queued as sent, waiting until it has run or failed with its window;
   // true when it ran. Releases `lock`.

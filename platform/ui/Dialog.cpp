@@ -52,7 +52,8 @@ void Dialog::OnDestroy() {}
 // The program's code throws nothing; what reaches here is a platform
 // failure (out of memory, a system object that cannot be made). The
 // framework reports it and the dialog stays usable.
-void Dialog::Guarded(const std::function<void()>& handler) {
+template <typename Handler>
+void Dialog::Guarded(Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& failure) {

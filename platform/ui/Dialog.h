@@ -68,7 +68,10 @@ class Dialog : private DialogHost {
   void HandleDestroy() override;
   void HandleDestroyed() override;
   // Runs `handler`; what it throws is reported and the dialog goes on.
-  void Guarded(const std::function<void()>& handler);
+  // Any callable, taken as it is: wrapping it would allocate outside the
+  // guard, where running out of memory would end the program.
+  template <typename Handler>
+  void Guarded(Handler&& handler);
 
   const int templateId_;
   const HandlerTableBase* const handlers_;

@@ -151,6 +151,20 @@ TEST_F(ConnectionStatesTest, EveryCompletionHidesTheWindowAgain) {
   ASSERT_NO_FATAL_FAILURE(Disconnect());
 }
 
+// The log is text: a NUL byte that a child prints ends its line there, and
+// neither the rest of that line nor the lines after it are lost to it.
+TEST_F(ConnectionStatesTest, LineWithANulByteShowsUpToIt) {
+  ASSERT_NO_FATAL_FAILURE(Open("wait\n"));
+  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
+  const std::string_view withNul("before\0Initialization Sequence Completed", 40);
+  window_->DeliverLine(withNul);
+  window_->DeliverLine("after");
+  EXPECT_TRUE(window_->Log().ends_with(u"before\r\nafter\r\n")) << window_->Describe();
+  EXPECT_FALSE(EverShown(ConnectionState::Connected)) << "the phrase after the NUL counted";
+  ASSERT_NO_FATAL_FAILURE(Disconnect());
+}
+
 TEST_F(ConnectionStatesTest, ChildEndingByItselfBringsTheWindowBack) {
   ASSERT_NO_FATAL_FAILURE(Open("put AUTH: Received control message: AUTH_FAILED\\n\nexit 0\n"));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
