@@ -48,13 +48,14 @@ ui::IconImages HeadlessWindowSystem::Icons(WindowHandle window) {
 FontHandle HeadlessWindowSystem::Font(WindowHandle window) {
   std::lock_guard lock(mutex_);
   const Window* target = Find(window);
-  return target ? target->state.font : FontHandle::None;
+  return target && !IsPicture(target->state) ? target->state.font : FontHandle::None;
 }
 
+// A dialog keeps reporting the font it was created with.
 void HeadlessWindowSystem::SetFont(WindowHandle window, FontHandle font, bool) {
   std::lock_guard lock(mutex_);
   Window* target = Find(window);
-  if (target && TakesFont(target->state)) target->state.font = font;
+  if (target && target->state.kind != WindowKind::Dialog && !IsPicture(target->state)) target->state.font = font;
 }
 
 // --- edit controls ---

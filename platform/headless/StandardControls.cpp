@@ -53,11 +53,9 @@ void SetWindowText(WindowState& window, std::u16string_view text) {
   if (window.kind == WindowKind::Edit) window.selStart = window.selEnd = 0;
 }
 
-bool TakesFont(const WindowState& window) {
-  if (window.kind == WindowKind::Dialog) return false;
-  if (window.kind != WindowKind::Static) return true;
+bool IsPicture(const WindowState& window) {
   const std::uint32_t type = window.style & kStaticTypeMask;
-  return type != kStaticIcon && type != kStaticBitmap && type != kStaticMetafile;
+  return window.kind == WindowKind::Static && (type == kStaticIcon || type == kStaticBitmap || type == kStaticMetafile);
 }
 
 void SelectText(WindowState& edit, int start, int end) {

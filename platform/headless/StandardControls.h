@@ -2,8 +2,9 @@
 // The built-in behaviour of the in-memory windows, as far as the program
 // uses it: what a window shows as its text, an edit control's selection
 // and typing limit, a check box, and the items of list boxes and drop-down
-// lists with their sort style. Pure state changes on one window; the
-// window system takes the lock and sends any event a change brings.
+// lists with their sort style. Pure state changes on one window: the
+// window system calls them under its lock, and the user actions
+// (UserActions.h) hand the dialog the events a user's change brings.
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,8 @@ namespace platform::headless {
 std::u16string ShownText(const WindowState& window);
 // Text set by the program: an edit control's selection starts over.
 void SetWindowText(WindowState& window, std::u16string_view text);
-// A dialog keeps the font it was created with; a picture keeps none.
-bool TakesFont(const WindowState& window);
+// A picture has no text and keeps no font.
+bool IsPicture(const WindowState& window);
 
 // --- edit controls ---
 // Selects [start, end), end -1 or past the text meaning to its end; a

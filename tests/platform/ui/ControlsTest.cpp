@@ -94,6 +94,31 @@ TEST_P(ControlsTest, EditReplacesItsSelectionAndAppendsAtTheEnd) {
   });
 }
 
+// The program's own additions to an edit control stop at the limit on
+// typing too, so the log lifts it.
+TEST_P(ControlsTest, ReplacingTheSelectionStopsAtTheLimitUntilItIsLifted) {
+  auto* headless = windows_.Headless();
+  RunInDialog(IDD_ORVEXGUI_DIALOG, [&](Dialog& dialog) {
+    const EditControl log(dialog.Control(IDC_LOG));
+    const std::u16string lines(20000, u'x');
+    for (int i = 0; i < 2; ++i) {
+      log.SelectEnd();
+      log.ReplaceSelection(lines);
+    }
+    EXPECT_LT(log.Text().size(), 40000u) << "cut at the default limit";
+    if (headless) {
+      EXPECT_EQ(log.Text().size(), 30000u);
+    }
+    log.LimitText(0);
+    log.SetText(u"");
+    for (int i = 0; i < 2; ++i) {
+      log.SelectEnd();
+      log.ReplaceSelection(lines);
+    }
+    EXPECT_EQ(log.Text().size(), 40000u) << "no limit once lifted";
+  });
+}
+
 TEST_P(ControlsTest, WindowsShowHideEnableAndCarryIcons) {
   RunInDialog(IDD_ORVEXGUI_DIALOG, [](Dialog& dialog) {
     const Window submit = dialog.Control(IDC_SUBMIT_LOG);

@@ -1,0 +1,61 @@
+// Notices from another process of the user reach a dialog of the in-memory
+// window system through its mailbox (platform/WindowMailbox.h). A second
+// window system in this process, with no windows of its own, stands for
+// the other process: its PostNotice to a handle it does not know goes to
+// the mailbox, as a second start of the program does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/headless/UserActions.h"
+#include "platform/ui/Dialog.h"
+#include "resources/resource.h"
+
+namespace {
+
+using namespace platform::ui;
+using platform::headless::HeadlessWindowSystem;
+
+constexpr NoticeId kShowRunning = 10;
+constexpr NoticeId kNotAccepted = 11;
+
+class NoticeDialog : public Dialog {
+ public:
+  NoticeDialog() : Dialog(IDD_REMOVE_DIALOG, &kHandlers) {}
+  std::vector<std::string> events;
+
+ private:
+  void OnShowRunning() { events.push_back("show running"); }
+  void OnNotAccepted() { events.push_back("not accepted"); }
+  static const HandlerTable<NoticeDialog> kHandlers;
+};
+
+const HandlerTable<NoticeDialog> NoticeDialog::kHandlers = {
+    OnNotice(kShowRunning, &NoticeDialog::OnShowRunning),
+    OnNotice(kNotAccepted, &NoticeDialog::OnNotAccepted),
+};
+
+TEST(NoticesFromOtherProcessesTest, OnlyAcceptedNoticesArriveInTheirOrder) {
+  HeadlessWindowSystem windows;
+  HeadlessWindowSystem otherProcess;
+  windows.AcceptPostsFromOtherProcesses({kShowRunning});
+  NoticeDialog dialog;
+  {
+    const UseWindowSystem use(windows);
+    std::thread ui([&] { dialog.DoModal(); });
+    const WindowHandle window = windows.WaitForDialog(IDD_REMOVE_DIALOG);
+    ASSERT_NE(window, WindowHandle::None);
+    EXPECT_TRUE(otherProcess.PostNotice(window, kShowRunning));
+    EXPECT_TRUE(otherProcess.PostNotice(window, kNotAccepted)) << "taken by the mailbox, then dropped";
+    EXPECT_TRUE(otherProcess.PostNotice(window, kShowRunning));
+    windows.Flush(window);
+    platform::headless::PressEscape(windows, window);
+    ui.join();
+  }
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"show running", "show running"}));
+}
+
+}  // namespace
