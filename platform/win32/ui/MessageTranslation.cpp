@@ -68,7 +68,8 @@ IconEvent IconEventOf(bool version4, WPARAM wParam, LPARAM lParam) {
   // The oldest mode gives the whole of lParam: an event with bits above
   // the low word is none that the list names.
   const auto event = static_cast<std::uintptr_t>(lParam);
-  return {static_cast<std::uint32_t>(wParam), event > 0xFFFF ? TrayEvent::Other : TrayEventOf(static_cast<UINT>(event))};
+  return {static_cast<std::uint32_t>(wParam),
+          event > 0xFFFF ? TrayEvent::Other : TrayEventOf(static_cast<UINT>(event))};
 }
 
 CommandEvent CommandEventOf(WORD code, CommandSource source) {

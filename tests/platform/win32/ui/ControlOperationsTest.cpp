@@ -58,7 +58,8 @@ TEST_P(ItemListEditingTest, InsertAndDeleteWhereAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ItemListEditingTest,
-                         testing::Values(ListCase{{"SortedListBox"}, IDD_REMOVE_DIALOG, IDC_CONNECTIONS, ListKind::ListBox},
+                         testing::Values(ListCase{{"SortedListBox"}, IDD_REMOVE_DIALOG, IDC_CONNECTIONS,
+                                                  ListKind::ListBox},
                                          ListCase{{"DropDown"}, IDD_CREATE_DIALOG, IDC_PROTOCOL, ListKind::DropDown}),
                          CaseName());
 

@@ -22,7 +22,9 @@ using namespace platform::win32;
 TEST(SendCallTest, MadeUpCallMessagesRunNothing) {
   RecordingHost host([](HWND dialog) {
     for (const WPARAM key : {WPARAM{0}, WPARAM{1}, WPARAM{2}, WPARAM{1000}, std::numeric_limits<WPARAM>::max()}) {
-      for (const LPARAM lParam : {LPARAM{0}, LPARAM{0x1000}, LPARAM{-1}}) SendMessageW(dialog, kCallMessage, key, lParam);
+      for (const LPARAM lParam : {LPARAM{0}, LPARAM{0x1000}, LPARAM{-1}}) {
+        SendMessageW(dialog, kCallMessage, key, lParam);
+      }
       PostMessageW(dialog, kCallMessage, key, 0);
     }
     // Posted last: everything posted before it has been handled by then.
