@@ -77,7 +77,7 @@ TEST_F(ConnectionStatesTest, ConnectHideShowDisconnect) {
   EXPECT_TRUE(window_->Enabled(CommandId::Ok));
   EXPECT_TRUE(window_->Log().ends_with(u"Initialization Sequence Completed\r\n"));
 
-  window_->Tray(TrayEvent::LeftButtonDown);
+  EXPECT_TRUE(window_->Tray(TrayEvent::LeftButtonDown));
   EXPECT_TRUE(window_->Visible());
   EXPECT_TRUE(window_->InFront());
 
@@ -143,7 +143,7 @@ TEST_F(ConnectionStatesTest, EveryCompletionHidesTheWindowAgain) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
-  window_->Tray(TrayEvent::RightButtonDown);
+  EXPECT_TRUE(window_->Tray(TrayEvent::RightButtonDown));
   ASSERT_TRUE(window_->Visible());
   // The reader thread's next line, as it hands it over.
   window_->DeliverLine("Initialization Sequence Completed");
@@ -184,7 +184,7 @@ TEST_F(ConnectionStatesTest, CloseWhileAChildRunsHidesAndTheConnectionGoesOn) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
   ASSERT_TRUE(window_->Click(CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
-  window_->Tray(TrayEvent::LeftButtonDown);
+  EXPECT_TRUE(window_->Tray(TrayEvent::LeftButtonDown));
   ASSERT_TRUE(window_->Click(CommandId::Cancel));
   EXPECT_FALSE(window_->Visible());
   EXPECT_EQ(window_->IconCalls().back().action, NotifyIconAction::Modify);
@@ -279,10 +279,10 @@ TEST_F(ConnectionStatesTest, SecondStartShowsTheWindowAndNoOtherNoticeDoes) {
   ASSERT_TRUE(window_->Click(CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
   ASSERT_FALSE(window_->Visible());
-  window_->Notice(kShowRunningNotice + 1);
-  window_->Notice(kLogUploadedNotice);
+  EXPECT_TRUE(window_->Notice(kShowRunningNotice + 1));
+  EXPECT_TRUE(window_->Notice(kLogUploadedNotice));
   EXPECT_FALSE(window_->Visible());
-  window_->Notice(kShowRunningNotice);
+  EXPECT_TRUE(window_->Notice(kShowRunningNotice));
   EXPECT_TRUE(window_->Visible());
   EXPECT_TRUE(window_->InFront());
   ASSERT_NO_FATAL_FAILURE(Disconnect());

@@ -106,13 +106,16 @@ bool ConnectionWindowDriver::Connect(const std::u16string& server, const std::u1
 
 void ConnectionWindowDriver::DeliverLine(std::string_view line) { output_->OnLine(line); }
 
-void ConnectionWindowDriver::Tray(TrayEvent event) {
-  System().PostTrayEvent(window_, 0, event);
+bool ConnectionWindowDriver::Tray(TrayEvent event) {
+  if (!System().PostTrayEvent(window_, 0, event)) return false;
   System().Flush(window_);
+  return true;
 }
 
-void ConnectionWindowDriver::Notice(NoticeId notice) {
-  if (System().PostNotice(window_, notice)) System().Flush(window_);
+bool ConnectionWindowDriver::Notice(NoticeId notice) {
+  if (!System().PostNotice(window_, notice)) return false;
+  System().Flush(window_);
+  return true;
 }
 
 void ConnectionWindowDriver::Destroy() { System().EndDialog(window_, CommandId::Cancel); }

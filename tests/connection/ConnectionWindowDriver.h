@@ -73,11 +73,11 @@ class ConnectionWindowDriver {
   // the calling thread, and returns once the window has handled it.
   void DeliverLine(std::string_view line);
   // The notification-area icon's event, as the shell delivers it; returns
-  // once the window has handled it.
-  void Tray(platform::ui::TrayEvent event);
+  // once the window has handled it. False when the window is gone.
+  [[nodiscard]] bool Tray(platform::ui::TrayEvent event);
   // A second start of the program for this connection (or any notice);
-  // returns once the window has handled it.
-  void Notice(platform::ui::NoticeId notice);
+  // returns once the window has handled it. False when the window is gone.
+  [[nodiscard]] bool Notice(platform::ui::NoticeId notice);
   // Ends the modal loop from outside, as the system does when it destroys
   // the window.
   void Destroy();

@@ -64,7 +64,7 @@ TEST_F(ForegroundTest, ShowRunningThatWasNotHandedTheForegroundShowsTheWindowFla
   ASSERT_NO_FATAL_FAILURE(Open("wait\n"));
   System().Show(window_->Window(), ShowCommand::Hide);
   System().GiveForegroundToAnotherProgram();
-  window_->Notice(kShowRunningNotice);
+  EXPECT_TRUE(window_->Notice(kShowRunningNotice));
   ExpectShownAndFlashingUntilTheUserTurnsToIt();
 }
 
@@ -73,7 +73,7 @@ TEST_F(ForegroundTest, ShowRunningThatWasHandedTheForegroundComesToTheFront) {
   System().Show(window_->Window(), ShowCommand::Hide);
   System().GiveForegroundToAnotherProgram();
   ASSERT_TRUE(platform::ui::Window(window_->Window()).AllowForeground());
-  window_->Notice(kShowRunningNotice);
+  EXPECT_TRUE(window_->Notice(kShowRunningNotice));
   EXPECT_TRUE(window_->Visible());
   EXPECT_TRUE(window_->InFront());
   EXPECT_FALSE(window_->WindowStateNow()->flashing);

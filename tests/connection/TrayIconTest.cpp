@@ -30,7 +30,7 @@ TEST_P(TrayEventTest, ShowsAHiddenWindowOnlyForPressesAndSelection) {
   ASSERT_TRUE(window.Opened());
   ConnectionWindowDriver::System().Show(window.Window(), ShowCommand::Hide);
 
-  window.Tray(GetParam().event);
+  EXPECT_TRUE(window.Tray(GetParam().event));
   EXPECT_EQ(window.Visible(), GetParam().shows);
   EXPECT_EQ(window.InFront(), GetParam().shows);
 }
