@@ -44,7 +44,10 @@ BenchWindow::~BenchWindow() {
 
 Window BenchWindow::LogBox() const { return platform::ui::Window(CurrentWindowSystem().DialogItem(window_, IDC_LOG)); }
 
-void BenchWindow::Click(int id) { [[maybe_unused]] const bool sent = observed_.SendCommand(window_, id, CommandEvent::Clicked); }
+// A window that is gone has no button to press.
+void BenchWindow::Click(int id) {
+  [[maybe_unused]] const bool sent = observed_.SendCommand(window_, id, CommandEvent::Clicked);
+}
 
 void BenchWindow::WaitForState(ConnectionState state) {
   const std::u16string title = FormatText(StateInfo(state).title, name_);

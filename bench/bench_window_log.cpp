@@ -2,8 +2,9 @@
 // of the build, printed side by side.
 //
 // Sessions: lines of about 100 bytes, each handed to the connection window
-// from another thread, as the runner's reader thread hands them over. For each session length: the output-line handler's own cost per line
-// (what the reader waits for), and the whole run until the log box holds
+// from another thread, as the runner's reader thread hands them over. For
+// each session length: the output-line handler's own cost per line (what
+// the reader waits for), and the whole run until the log box holds
 // every line. A handler that costs the same however long the log is keeps
 // the cost per line flat. Next to it, the same text put into the log box at
 // once (one SetText): what the text alone costs the control.
