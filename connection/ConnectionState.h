@@ -5,7 +5,6 @@
 // OpenVPN child runs in it. The connection window and its tests read the
 // table; nothing else decides these things.
 #include <cstdint>
-#include <span>
 
 #include "text/StringIds.h"
 
@@ -32,9 +31,5 @@ struct ConnectionStateInfo {
   bool childRuns;
 };
 
-inline constexpr std::uint8_t kConnectionStateCount = 6;
-
 // The row of `state`.
 const ConnectionStateInfo& StateInfo(ConnectionState state);
-// Every row, in the order of the enum.
-std::span<const ConnectionStateInfo> ConnectionStates();

@@ -218,7 +218,8 @@ bool HeadlessWindowSystem::EndDialog(WindowHandle dialog, DialogResult result) {
   return true;
 }
 
-bool HeadlessWindowSystem::SendAndWait(WindowHandle window, const std::function<void()>& run, Lock& lock) {
+template <typename Run>
+bool HeadlessWindowSystem::SendAndWait(WindowHandle window, Run&& run, Lock& lock) {
   const Window* target = Find(window);
   if (!target) return false;
   const auto me = std::this_thread::get_id();
@@ -228,7 +229,7 @@ bool HeadlessWindowSystem::SendAndWait(WindowHandle window, const std::function<
     return true;
   }
   ThreadQueue& mine = QueueOf(me);
-  auto item = std::make_shared<Sent>(Sent{window, run, &mine});
+  auto item = std::make_shared<Sent>(Sent{window, std::function<void()>(std::forward<Run>(run)), &mine});
   ThreadQueue& theirs = QueueOf(target->state.thread);
   theirs.sent.push_back(item);
   theirs.wake.notify_all();
@@ -267,25 +268,15 @@ bool HeadlessWindowSystem::SendInput(WindowHandle window, const std::function<vo
 }
 
 bool HeadlessWindowSystem::SendCommand(WindowHandle dialog, int controlId, CommandEvent event) {
-  if (!HostOf(dialog)) return false;
-  const auto command = [this, dialog, controlId, event] {
-    if (DialogHost* host = HostOf(dialog)) host->HandleCommand(controlId, event);
-  };
-  // On the dialog's own thread (a user's action handled there) the command
-  // goes straight on, as a control's notification does: nothing is made on
-  // the way that running out of memory could stop outside the dialog's
-  // guard.
-  if (OnThreadOf(dialog)) {
-    command();
-    return true;
-  }
-  return SendInput(dialog, command);
-}
-
-bool HeadlessWindowSystem::OnThreadOf(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* target = Find(window);
-  return target && target->state.thread == std::this_thread::get_id();
+  Lock lock(mutex_);
+  const Window* target = Find(dialog);
+  if (!target || target->state.kind != WindowKind::Dialog || !target->host) return false;
+  return SendAndWait(
+      dialog,
+      [this, dialog, controlId, event] {
+        if (DialogHost* host = HostOf(dialog)) host->HandleCommand(controlId, event);
+      },
+      lock);
 }
 
 bool HeadlessWindowSystem::WaitAnsweringSentMessages(const std::function<bool()>& wait) {

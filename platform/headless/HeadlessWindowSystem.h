@@ -256,12 +256,13 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
 
   // The host of a dialog; nullptr for anything else. Takes the lock.
   DialogHost* HostOf(WindowHandle window) const;
-  // Whether the calling thread is the one of `window`.
-  bool OnThreadOf(WindowHandle window) const;
   // Runs `run` on the thread of `window`: at once on that thread, else
   // queued as sent, waiting until it has run or failed with its window;
-  // true when it ran. Releases `lock`.
-  bool SendAndWait(WindowHandle window, const std::function<void()>& run, Lock& lock);
+  // true when it ran. Releases `lock`. Any callable, wrapped only to be
+  // queued: on the window's own thread nothing is made on the way that
+  // running out of memory could stop outside the dialog's guard.
+  template <typename Run>
+  bool SendAndWait(WindowHandle window, Run&& run, Lock& lock);
   // Queues a posted event for `item.target`; false when that window does
   // not exist here. Takes the lock.
   bool PostEvent(Posted item);

@@ -1,6 +1,5 @@
 #include "tests/connection/ConnectionWindowDriver.h"
 
-#include <future>
 #include <stdexcept>
 
 #include "connection/COrvexGUIDlg.h"
@@ -68,16 +67,21 @@ HeadlessWindowSystem& ConnectionWindowDriver::System() { return TestWindows::Ins
 ConnectionWindowDriver::ConnectionWindowDriver(std::u16string name, std::u16string folder)
     : name_(std::move(name)), folder_(std::move(folder)) {
   TestWindows::Instance().Watch(this);
-  std::promise<std::shared_ptr<RunnerSink>> output;
-  thread_ = std::thread([this, &output] {
-    COrvexGUIDlg window(name_, [&](WindowHandle) { output.set_value(window.NewRunnerSink()); }, folder_);
+  thread_ = std::thread([this] {
+    COrvexGUIDlg window(
+        name_,
+        [&](WindowHandle) {
+          std::lock_guard lock(mutex_);
+          output_ = window.NewRunnerSink();
+        },
+        folder_);
     const DialogResult result = window.DoModal();
     std::lock_guard lock(mutex_);
     result_ = result;
     changed_.notify_all();
   });
+  // The sink is made while the window initialises, before its loop runs.
   window_ = System().WaitForDialog(IDD_ORVEXGUI_DIALOG, kWindowPatience);
-  if (window_ != WindowHandle::None) output_ = output.get_future().get();
 }
 
 ConnectionWindowDriver::~ConnectionWindowDriver() {
@@ -104,7 +108,14 @@ bool ConnectionWindowDriver::Connect(const std::u16string& server, const std::u1
   return Type(IDC_SERVER, server) && Type(IDC_USER, user) && Type(IDC_PASSWORD, password) && Click(CommandId::Ok);
 }
 
-void ConnectionWindowDriver::DeliverLine(std::string_view line) { output_->OnLine(line); }
+void ConnectionWindowDriver::DeliverLine(std::string_view line) {
+  std::shared_ptr<RunnerSink> output;
+  {
+    std::lock_guard lock(mutex_);
+    output = output_;
+  }
+  output->OnLine(line);
+}
 
 bool ConnectionWindowDriver::Tray(TrayEvent event) {
   if (!System().PostTrayEvent(window_, 0, event)) return false;

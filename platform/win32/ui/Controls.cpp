@@ -181,10 +181,9 @@ int Win32WindowSystem::FindItem(WindowHandle list, ListKind kind, std::u16string
 }
 
 ui::FontHandle Win32WindowSystem::NewFont(const ui::FontDescription& font) {
-  const std::u16string faceName(font.faceName);
   return FromHfont(CreateFontW(font.height, 0, 0, 0, font.weight, font.italic ? TRUE : FALSE, FALSE, FALSE,
                                font.charSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH | FF_DONTCARE, AsWide(faceName)));
+                               DEFAULT_PITCH | FF_DONTCARE, AsWide(font.faceName)));
 }
 
 void Win32WindowSystem::DeleteFont(ui::FontHandle font) { DeleteObject(ToHfont(font)); }
