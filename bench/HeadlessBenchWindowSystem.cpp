@@ -1,5 +1,5 @@
 #include "bench/BenchWindowSystems.h"
-#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
 
 namespace {
 

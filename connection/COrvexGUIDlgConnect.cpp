@@ -5,8 +5,8 @@
 
 #include "connection/COrvexGUIDlg.h"
 #include "platform/CodePage.h"
-#include "platform/ScopeExit.h"
-#include "platform/SystemError.h"
+#include "platform/base/ScopeExit.h"
+#include "platform/SystemErrorText.h"
 #include "platform/ui/MessageBoxes.h"
 #include "text/Texts.h"
 

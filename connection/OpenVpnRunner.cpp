@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "connection/OutputLines.h"
-#include "platform/ScopeExit.h"
+#include "platform/base/ScopeExit.h"
 #include "platform/Thread.h"
 
 std::shared_ptr<OpenVpnRunner> OpenVpnRunner::Create(std::shared_ptr<RunnerSink> sink,

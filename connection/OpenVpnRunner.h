@@ -19,7 +19,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/NamedEvent.h"
 #include "platform/Pipe.h"
-#include "platform/StepResult.h"
+#include "platform/base/StepResult.h"
 
 // The step at which a runner's start stopped.
 enum class RunnerStartStep {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/DialogTemplate.h"
-#include "platform/ResourceFile.h"
+#include "platform/ui/model/DialogTemplate.h"
+#include "platform/formats/ResourceFile.h"
 #include "platform/Resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

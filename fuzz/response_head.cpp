@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/HttpResponseHead.h"
+#include "platform/net/HttpResponseHead.h"
 
 using platform::HttpResponseHead;
 

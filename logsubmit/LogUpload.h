@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/HttpClient.h"
+#include "platform/net/HttpClient.h"
 #include "text/StringIds.h"
 
 // 0 when the server answered 200, else the id of the message that says

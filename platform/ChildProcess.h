@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/Pipe.h"
-#include "platform/StepResult.h"
-#include "platform/Wait.h"
+#include "platform/base/StepResult.h"
+#include "platform/base/Wait.h"
 
 namespace platform {
 

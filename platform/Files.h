@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/StepResult.h"
-#include "platform/SystemError.h"
+#include "platform/base/StepResult.h"
+#include "platform/base/SystemError.h"
 
 namespace platform {
 

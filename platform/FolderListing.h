@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/StepResult.h"
+#include "platform/base/StepResult.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Wait.h"
+#include "platform/base/Wait.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/StepResult.h"
+#include "platform/base/StepResult.h"
 
 namespace platform {
 

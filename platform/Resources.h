@@ -7,16 +7,9 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+#include "platform/formats/ResourceType.h"
 
-// The predefined resource types the program uses, by their numbers.
-enum class ResourceType : std::uint16_t {
-  Bitmap = 2,
-  Icon = 3,  // one image of an icon; a group icon lists them
-  Dialog = 5,
-  GroupIcon = 14,
-  Manifest = 24,
-};
+namespace platform {
 
 // The bytes of resource `id` of `type` (any language), valid for the whole
 // run of the program; empty when the program has no such resource.

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/StepResult.h"
+#include "platform/base/StepResult.h"
 
 namespace platform {
 

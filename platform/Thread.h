@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/StepResult.h"
+#include "platform/base/StepResult.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Regex.h"
+#include "platform/SystemErrorText.h"
 #include "profiles/ConnectionName.h"
 #include "text/Texts.h"
 

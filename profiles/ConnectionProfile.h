@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DropDownList.h"
+#include "platform/ui/DropDownList.h"
 #include "platform/Files.h"
 #include "text/StringIds.h"
 

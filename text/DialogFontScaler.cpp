@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/DialogTemplate.h"
+#include "platform/ui/model/DialogTemplate.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowSystem.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/NativeWindowSystem.h"
-#include "platform/win32/ui/Handles.h"
+#include "platform/ui/win32/Handles.h"
 #include "text/DialogFontScaler.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // after the call that failed.
 #include <cerrno>
 
-#include "platform/SystemError.h"
+#include "platform/base/SystemError.h"
 
 namespace platform::posix {
 

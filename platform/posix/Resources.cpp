@@ -1,6 +1,6 @@
 #include "platform/Resources.h"
 
-#include "platform/ResourceFile.h"
+#include "platform/formats/ResourceFile.h"
 #include "resources/EmbeddedResources.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 // A drop-down list control (a combo box without typing) bound to a dialog
 // control; it is the platform::DropDownList the program fills.
-#include "platform/DropDownList.h"
+#include "platform/ui/DropDownList.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {

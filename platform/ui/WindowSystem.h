@@ -2,8 +2,8 @@
 // The window system behind the dialog framework: the typed window, control,
 // font, message-box and notification-area operations that the program's
 // dialogs need, and the typed events it hands back (DialogHost). Two
-// implementations exist: the real one on Windows (platform/win32/ui) and
-// an in-memory one for tests on both builds (platform/headless). Message
+// implementations exist: the real one on Windows (platform/ui/win32) and
+// an in-memory one for tests on both builds (platform/ui/headless). Message
 // numbers and message parameters are theirs alone; everything above this
 // interface is written once.
 //

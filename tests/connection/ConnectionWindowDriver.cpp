@@ -5,7 +5,7 @@
 #include "connection/COrvexGUIDlg.h"
 #include "connection/LogBox.h"
 #include "platform/CodePage.h"
-#include "platform/headless/UserActions.h"
+#include "platform/ui/headless/UserActions.h"
 #include "resources/resource.h"
 #include "tests/support/ObservedWindowSystem.h"
 #include "text/Texts.h"

@@ -21,7 +21,7 @@
 
 #include "connection/ConnectionState.h"
 #include "connection/RunnerSink.h"
-#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
 
 // How long a wait for something that comes within milliseconds when all
 // is well may take; running out means it never came.

@@ -8,7 +8,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Files.h"
-#include "platform/SystemError.h"
+#include "platform/SystemErrorText.h"
 #include "platform/ui/MessageBoxes.h"
 #include "profiles/ConnectionProfile.h"
 #include "resources/resource.h"

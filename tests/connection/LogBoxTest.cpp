@@ -21,7 +21,7 @@
 #include "connection/LogBox.h"
 #include "connection/ConnectionState.h"
 #include "platform/CodePage.h"
-#include "platform/SystemError.h"
+#include "platform/SystemErrorText.h"
 #include "platform/ui/EditControl.h"
 #include "resources/resource.h"
 #include "tests/connection/LogWindow.h"

@@ -8,7 +8,7 @@
 
 #include "platform/Environment.h"
 #include "platform/NamedEvent.h"
-#include "platform/SystemError.h"
+#include "platform/base/SystemError.h"
 #include "tests/connection/RunnerRecord.h"
 #include "tests/connection/ScriptedChildFolder.h"
 #include "tests/support/SystemCodes.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "connection/StateIcon.h"
-#include "platform/headless/UserActions.h"
+#include "platform/ui/headless/UserActions.h"
 #include "resources/resource.h"
 #include "tests/connection/WindowTestFolder.h"
 #include "tests/support/NamedCase.h"

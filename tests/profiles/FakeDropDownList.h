@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DropDownList.h"
+#include "platform/ui/DropDownList.h"
 
 class FakeDropDownList : public platform::DropDownList {
  public:

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/DialogTemplate.h"
+#include "platform/ui/model/DialogTemplate.h"
 #include "platform/Resources.h"
 #include "resources/resource.h"
 #include "tests/support/NamedCase.h"

@@ -1,6 +1,6 @@
 // The template reader over hand-made templates: both header forms, every
 // shape of the menu, class and title fields, and broken templates.
-#include "platform/DialogTemplate.h"
+#include "platform/ui/model/DialogTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/ByteReader.h"
-#include "platform/DialogTemplate.h"
+#include "platform/formats/ByteReader.h"
+#include "platform/ui/model/DialogTemplate.h"
 #include "platform/Resources.h"
 #include "resources/resource.h"
 #include "tests/support/NamedCase.h"

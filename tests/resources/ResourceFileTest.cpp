@@ -1,6 +1,6 @@
 // Finding resources in a compiled resource file, the way the Linux build
 // finds them in the .res it carries.
-#include "platform/ResourceFile.h"
+#include "platform/formats/ResourceFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The system's codes for the failures the tests bring about, as this build's
 // system gives them (Windows: GetLastError; Linux: errno).
-#include "platform/SystemError.h"
+#include "platform/base/SystemError.h"
 
 namespace system_codes {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WindowSystem.h"
 #include "tests/support/NamedCase.h"

@@ -1,7 +1,7 @@
 #include "tests/app/ProbeWindowSystem.h"
 
 #include "connection/WindowNotices.h"
-#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
 
 platform::ui::WindowSystem& ProbeWindowSystem() {
   static platform::headless::HeadlessWindowSystem windows;

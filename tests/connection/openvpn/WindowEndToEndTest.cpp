@@ -11,7 +11,7 @@
 
 #include "connection/StateIcon.h"
 #include "platform/CodePage.h"
-#include "platform/headless/UserActions.h"
+#include "platform/ui/headless/UserActions.h"
 #include "resources/resource.h"
 #include "tests/connection/ConnectionWindowDriver.h"
 #include "tests/connection/openvpn/LoopbackServer.h"

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "platform/CodePage.h"
-#include "platform/SystemError.h"
+#include "platform/base/SystemError.h"
 #include "platform/ui/MessageBoxes.h"
 #include "profiles/ConnectionProfile.h"
 #include "resources/resource.h"

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/HeadlessWindowSystem.h"
-#include "platform/headless/UserActions.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
+#include "platform/ui/headless/UserActions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
 #include "resources/resource.h"
 #include "tests/support/WindowSystemCases.h"
 

@@ -1,5 +1,5 @@
 // Notices from another process of the user reach a dialog of the in-memory
-// window system through its mailbox (platform/WindowMailbox.h). A second
+// window system through its mailbox (platform/ui/headless/WindowMailbox.h). A second
 // window system in this process, with no windows of its own, stands for
 // the other process: its PostNotice to a handle it does not know goes to
 // the mailbox, as a second start of the program does.
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/HeadlessWindowSystem.h"
-#include "platform/headless/UserActions.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
+#include "platform/ui/headless/UserActions.h"
 #include "platform/ui/Dialog.h"
 #include "resources/resource.h"
 

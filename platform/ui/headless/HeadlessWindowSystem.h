@@ -1,0 +1,309 @@
+#pragma once
+// The in-memory window system for tests, on both builds. Dialogs are built
+// from the same compiled templates as on Windows, their controls keep
+// text, enabled, visible, selection, item and check state, every thread
+// that runs a dialog has a queue, and a call sent from another thread waits
+// until the window's thread has run it. The queues keep the platform's
+// rules that tests rely on: what is sent overtakes what is posted, posted
+// events wait for a message loop, and a window's end fails what is still
+// queued to it. Message boxes and the notification-area icon are
+// recorded; a test answers the boxes.
+//
+// Fonts have fixed, simple metrics (HeadlessMetrics.h), so a layout
+// computed from them can be checked to the pixel. The screen has 96 dots
+// per inch unless a test sets another value.
+//
+// A test drives a dialog either on the dialog's own thread (WhenShown) or
+// from another thread (WaitForDialog, then SendCall, SendCommand or the
+// UserActions).
+//
+// Two rules of the platform that a test may switch on: the foreground can
+// belong to another program, which then keeps it against this system's
+// windows unless it was handed on (GiveForegroundToAnotherProgram); and the
+// notification area can be created anew, losing its icons
+// (RecreateNotificationArea).
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "platform/ui/headless/WindowMailbox.h"
+#include "platform/ui/headless/WindowState.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace platform::headless {
+
+using ui::CommandEvent;
+using ui::DialogHost;
+using ui::DialogResult;
+using ui::FontDescription;
+using ui::FontMeasure;
+using ui::ItemMatch;
+using ui::ListKind;
+using ui::NoticeId;
+using ui::NotifyIconAction;
+using ui::NotifyIconRecord;
+using ui::Point;
+using ui::ShowCommand;
+using ui::TrayEvent;
+
+struct MessageBoxRecord {
+  WindowHandle owner = WindowHandle::None;
+  std::u16string text;
+  std::u16string caption;
+  std::uint32_t style = 0;
+};
+
+struct NotifyIconCall {
+  NotifyIconAction action;
+  NotifyIconRecord record;
+  bool succeeded;
+};
+
+class HeadlessWindowSystem final : public ui::WindowSystem, private ui::ResourceModule {
+ public:
+  HeadlessWindowSystem();
+  ~HeadlessWindowSystem() override;
+
+  // --- ui::WindowSystem ---
+  const ui::ResourceModule& ProgramResources() override { return *this; }
+  DialogResult RunModalDialog(int templateId, WindowHandle owner, DialogHost& host) override;
+  bool EndDialog(WindowHandle dialog, DialogResult result) override;
+  // A call to a window without a host (a control) is not run: false.
+  bool SendCall(WindowHandle window, const std::function<void()>& call) override;
+  bool PostNotice(WindowHandle window, NoticeId notice) override;
+  bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override;
+  bool Exists(WindowHandle window) override;
+  bool SetTimer(WindowHandle window, ui::TimerId id, std::uint32_t intervalMs) override;
+  void KillTimer(WindowHandle window, ui::TimerId id) override;
+  WindowHandle DialogItem(WindowHandle dialog, int id) override;
+  int ControlId(WindowHandle control) override;
+  WindowHandle FirstChild(WindowHandle window) override;
+  WindowHandle NextSibling(WindowHandle window) override;
+  std::u16string Text(WindowHandle window) override;
+  void SetText(WindowHandle window, std::u16string_view text) override;
+  void Enable(WindowHandle window, bool enable) override;
+  bool IsEnabled(WindowHandle window) override;
+  void Show(WindowHandle window, ShowCommand command) override;
+  bool IsVisible(WindowHandle window) override;
+  bool BringToForeground(WindowHandle window) override;
+  bool AllowForeground(WindowHandle window) override;
+  void FlashUntilActivated(WindowHandle window) override;
+  void Focus(WindowHandle window) override;
+  void SetIcons(WindowHandle window, const ui::IconImages& icons) override;
+  ui::IconImages Icons(WindowHandle window) override;
+  void SelectText(WindowHandle edit, int start, int end) override;
+  void SelectTextEnd(WindowHandle edit) override;
+  void ReplaceSelection(WindowHandle edit, std::u16string_view text) override;
+  void ScrollCaretIntoView(WindowHandle edit) override;
+  void LimitText(WindowHandle edit, int characters) override;
+  int TextLimit(WindowHandle edit) override;
+  bool IsChecked(WindowHandle button) override;
+  void SetChecked(WindowHandle button, bool checked) override;
+  // The item operations fail (-1, false, nothing) on a window that is not
+  // a list of `kind`, as the platform's list messages mean nothing to
+  // another control.
+  int AddItem(WindowHandle list, ListKind kind, std::u16string_view text) override;
+  int InsertItem(WindowHandle list, ListKind kind, int position, std::u16string_view text) override;
+  bool DeleteItem(WindowHandle list, ListKind kind, int position) override;
+  int ItemCount(WindowHandle list, ListKind kind) override;
+  std::u16string ItemText(WindowHandle list, ListKind kind, int position) override;
+  int SelectedItem(WindowHandle list, ListKind kind) override;
+  void SelectItem(WindowHandle list, ListKind kind, int position) override;
+  int FindItem(WindowHandle list, ListKind kind, std::u16string_view text, ItemMatch match) override;
+  Rect ClientRect(WindowHandle window) override;
+  Point ClientToScreen(WindowHandle window, Point point) override;
+  Rect ChildRect(WindowHandle child) override;
+  Rect OuterRect(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) override;
+  void Move(WindowHandle window, Rect rect, bool repaint) override;
+  FontHandle NewFont(const FontDescription& font) override;
+  void DeleteFont(FontHandle font) override;
+  FontHandle Font(WindowHandle window) override;
+  void SetFont(WindowHandle window, FontHandle font, bool redraw) override;
+  FontMeasure MeasureFont(WindowHandle window, FontHandle font, std::string_view sample) override;
+  ui::IconImages LoadIconResource(int id) override;
+  int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
+                     std::uint32_t style) override;
+  bool NotifyIcon(NotifyIconAction action, const NotifyIconRecord& record) override;
+
+  // --- input, as the platform delivers it ---
+  // Runs `input` on the thread of `window` the way a message sent to it
+  // runs: at once on that thread, else once that thread takes it, the
+  // caller meanwhile running what is sent to its own windows. False when
+  // the window is gone before: `input` has then not run.
+  bool SendInput(WindowHandle window, const std::function<void()>& input);
+  // The dialog's host gets HandleCommand(`controlId`, `event`) on the
+  // dialog's thread (as SendInput); false when there is no such dialog.
+  bool SendCommand(WindowHandle dialog, int controlId, CommandEvent event);
+  // Queues the event of notification-area icon `iconId` for its owner's
+  // host, as the shell posts it; false when the owner does not exist.
+  bool PostTrayEvent(WindowHandle owner, std::uint32_t iconId, TrayEvent event);
+
+  // --- set-up by a test ---
+  // Dots per inch of the simulated screen, used when dialogs are created.
+  void SetDotsPerInch(int dotsPerInch);
+  // Makes `bytes` dialog template `id`, in place of the program's own.
+  void AddTemplate(int id, std::vector<std::uint8_t> bytes);
+  // Runs `action` on the dialog's thread once a dialog of `templateId` has
+  // been initialised and shown, before its message loop starts.
+  void WhenShown(int templateId, std::function<void(WindowHandle dialog)> action);
+  // The answers the next message boxes give, in order. A box with no
+  // answer queued gets its default button (OK, or Yes for Yes/No).
+  void QueueMessageBoxAnswer(int commandId);
+  // Moves the children of `window` into the order given (all of them).
+  void ReorderChildren(WindowHandle window, const std::vector<WindowHandle>& order);
+  // Lets other processes of this user post `notices` to the dialogs made
+  // from now on (platform/ui/headless/WindowMailbox.h): each dialog gets a handle whose
+  // mailbox it could open, and other notices posted there are dropped.
+  // PostNotice to a handle of no window here always tries another process.
+  void AcceptPostsFromOtherProcesses(std::vector<NoticeId> notices);
+  // The user turns to another program: its window takes the foreground,
+  // and this system's windows may take it back only when the user starts
+  // something here that hands it on (AllowForeground), once. Ends when one
+  // of them has come to the foreground.
+  void GiveForegroundToAnotherProgram();
+  // The user turns to `window` (clicks it or its taskbar button): it comes
+  // to the foreground whoever had it, and stops flashing.
+  void ActivateByUser(WindowHandle window);
+  // The shell restarts: the notification area loses every icon, then
+  // posts HandleNotificationAreaCreated to every top-level dialog.
+  void RecreateNotificationArea();
+  // Timers run on a clock of their own that only the test moves, so that a
+  // test decides when a timer's event comes. Moves that clock on by
+  // `elapsed`: each timer that came due posts one HandleTimer, and its next
+  // interval starts. Returns once they have been handled on their
+  // windows' threads, with what was queued before them; on a window's own
+  // thread it runs that queue itself, as a message loop would.
+  void AdvanceClock(std::chrono::milliseconds elapsed);
+
+  // --- what a test looks at ---
+  // Returns once the thread of `window` has handled everything queued for
+  // it before the call, posted events included (a sent call alone would
+  // overtake them), or the window is gone. On that thread itself it
+  // handles the queue, as a message loop would.
+  void Flush(WindowHandle window);
+  // Waits until a dialog of `templateId` runs its message loop; None when
+  // none does within `timeout`.
+  WindowHandle WaitForDialog(int templateId, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // Waits until another thread is blocked sending a call or input to
+  // `window` that its thread has not taken yet; false when none is within
+  // `timeout`.
+  bool WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout);
+  std::optional<WindowState> State(WindowHandle window) const;
+  std::vector<WindowHandle> Children(WindowHandle window) const;
+  std::vector<MessageBoxRecord> MessageBoxes() const;
+  std::vector<NotifyIconCall> NotifyIconCalls() const;
+  // The icon the notification area shows for (`owner`, `iconId`) now.
+  std::optional<NotifyIconRecord> NotifyIconOf(WindowHandle owner, std::uint32_t iconId = 0) const;
+  std::optional<FontDescription> Font(FontHandle font) const;
+  // Fonts created and not yet deleted, and deletions of unknown fonts.
+  int LiveFontCount() const;
+  int BadFontDeletes() const;
+  WindowHandle ForegroundWindow() const;
+  // Timers set and not killed; a destroyed window's timers end with it.
+  int LiveTimerCount() const;
+  WindowHandle FocusedWindow() const;
+
+ private:
+  struct Window {
+    WindowState state;
+    std::vector<WindowHandle> children;
+    DialogHost* host = nullptr;
+    int templateId = 0;
+    bool hasMenu = false;
+    bool running = false;
+    bool ended = false;
+    DialogResult endResult = 0;
+    // The font the dialog was created with; deleted with the dialog.
+    FontHandle ownFont = FontHandle::None;
+  };
+  struct Timer {
+    std::chrono::milliseconds interval;
+    std::chrono::milliseconds due;
+  };
+  using TimerKey = std::pair<WindowHandle, ui::TimerId>;
+  struct Sent;
+  struct Mark;
+  struct Posted;
+  struct ThreadQueue;
+  using Lock = std::unique_lock<std::mutex>;
+
+  std::span<const std::uint8_t> DialogTemplate(int id) const override;
+
+  // All of these expect mutex_ held.
+  std::span<const std::uint8_t> TemplateBytes(int id) const;
+  Window* Find(WindowHandle handle);
+  const Window* Find(WindowHandle handle) const;
+  ThreadQueue& QueueOf(std::thread::id thread);
+  WindowHandle CreateDialogWindows(int templateId, DialogHost& host);
+  WindowHandle AddWindow(WindowState state, DialogHost* host);
+  Point ClientOrigin(const Window& window) const;
+  void DestroyWindows(WindowHandle dialog, Lock& lock);
+  void FailQueuedTo(WindowHandle handle);
+  WindowHandle NewHandle(WindowKind kind);
+  // The state of `window` when it is a control of `kind`, else nullptr.
+  WindowState* ControlOf(WindowHandle window, WindowKind kind);
+  WindowState* ListOf(WindowHandle list, ListKind kind);
+
+  // The host of a dialog; nullptr for anything else. Takes the lock.
+  DialogHost* HostOf(WindowHandle window) const;
+  // Runs `run` on the thread of `window`: at once on that thread, else
+  // queued as sent, waiting until it has run or failed with its window;
+  // true when it ran. Releases `lock`. Any callable, wrapped only to be
+  // queued: on the window's own thread nothing is made on the way that
+  // running out of memory could stop outside the dialog's guard.
+  template <typename Run>
+  bool SendAndWait(WindowHandle window, Run&& run, Lock& lock);
+  // Queues a posted event for `item.target`; false when that window does
+  // not exist here. Takes the lock.
+  bool PostEvent(Posted item);
+  // Queues `item` as posted to `thread`, with a mark for the calling
+  // thread to wait for; expects the lock held.
+  std::shared_ptr<Mark> QueueMarked(std::thread::id thread, Posted item);
+  // Waits until `mark` has been reached: the calling thread handles what
+  // is sent to it meanwhile, and on the thread whose queue holds the mark
+  // it handles that queue, posted events included.
+  void WaitForMark(const std::shared_ptr<Mark>& mark, std::thread::id markThread, Lock& lock);
+  // Hands a posted event to its window's host, on the window's thread.
+  void Deliver(const Posted& item);
+  // Handles one queued item (sent ones first; posted ones only when
+  // `includePosted`); false when there was none.
+  bool HandleOneQueued(ThreadQueue& queue, Lock& lock, bool includePosted);
+
+  mutable std::mutex mutex_;
+  std::condition_variable dialogsChanged_;
+  std::condition_variable sentQueued_;
+  std::map<WindowHandle, std::unique_ptr<Window>> windows_;
+  std::map<std::thread::id, std::unique_ptr<ThreadQueue>> queues_;
+  std::map<FontHandle, FontDescription> fonts_;
+  std::map<int, std::vector<std::uint8_t>> templates_;
+  std::map<int, std::function<void(WindowHandle)>> whenShown_;
+  std::deque<int> messageBoxAnswers_;
+  std::vector<MessageBoxRecord> messageBoxes_;
+  std::vector<NotifyIconCall> notifyIconCalls_;
+  std::map<std::pair<WindowHandle, std::uint32_t>, NotifyIconRecord> notifyIcons_;
+  std::vector<NoticeId> acceptedFromOtherProcesses_;
+  std::map<WindowHandle, std::unique_ptr<WindowMailbox>> mailboxes_;
+  std::map<TimerKey, Timer> timers_;
+  std::chrono::milliseconds clock_{0};
+  std::uintptr_t nextHandle_ = 0x1000;
+  int dotsPerInch_ = 96;
+  int badFontDeletes_ = 0;
+  WindowHandle foreground_ = WindowHandle::None;
+  // GiveForegroundToAnotherProgram: the foreground is another program's,
+  // and whether it has been handed on to this system's windows.
+  bool anotherProgramInFront_ = false;
+  bool foregroundHandedOn_ = false;
+  WindowHandle focus_ = WindowHandle::None;
+};
+
+}  // namespace platform::headless

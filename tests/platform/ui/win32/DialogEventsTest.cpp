@@ -1,0 +1,131 @@
+// Raw window messages sent or posted to a real dialog, as the shell, the
+// controls and other processes send them, and the typed events its host
+// gets from the Win32 window system's dialog procedure.
+#include <gtest/gtest.h>
+
+// shellapi.h (the NIN_ codes) needs windows.h first.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "platform/ui/win32/DialogProcedure.h"
+#include "resources/resource.h"
+#include "tests/platform/ui/win32/RecordingHost.h"
+#include "tests/support/NamedCase.h"
+
+namespace {
+
+using platform::ui::CommandEvent;
+namespace CommandId = platform::ui::CommandId;
+using platform::ui::TrayEvent;
+using namespace platform::win32;
+
+LPARAM ControlParam(HWND dialog, int id) { return reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)); }
+
+TEST(DialogEventsTest, CommandsOfControlsMenusAndAcceleratorsAreTyped) {
+  RecordingHost host([](HWND dialog) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CONNECTIONS, LBN_SELCHANGE), ControlParam(dialog, IDC_CONNECTIONS));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CONNECTIONS, LBN_DBLCLK), ControlParam(dialog, IDC_CONNECTIONS));
+    // Code 1 of a button is no selection (BN_PAINT of an owner-drawn one).
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CommandId::Ok, 1), ControlParam(dialog, CommandId::Ok));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CommandId::Ok, BN_CLICKED), ControlParam(dialog, CommandId::Ok));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(40001, 0), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(40002, 1), 0);
+    EndDialog(dialog, CommandId::Cancel);
+  });
+  EXPECT_EQ(host.Run(IDD_REMOVE_DIALOG), CommandId::Cancel);
+  EXPECT_EQ(host.commands, (std::vector<RecordedCommand>{{IDC_CONNECTIONS, CommandEvent::SelectionChanged},
+                                                         {IDC_CONNECTIONS, CommandEvent::Other},
+                                                         {CommandId::Ok, CommandEvent::Other},
+                                                         {CommandId::Ok, CommandEvent::Clicked},
+                                                         {40001, CommandEvent::Clicked},
+                                                         {40002, CommandEvent::Clicked}}));
+  EXPECT_TRUE(host.destroyed);
+}
+
+TEST(DialogEventsTest, DropDownSelectionChangeIsTyped) {
+  RecordingHost host([](HWND dialog) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PROTOCOL, CBN_SELCHANGE), ControlParam(dialog, IDC_PROTOCOL));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SERVER, EN_CHANGE), ControlParam(dialog, IDC_SERVER));
+    EndDialog(dialog, CommandId::Cancel);
+  });
+  host.Run(IDD_CREATE_DIALOG);
+  EXPECT_EQ(host.commands, (std::vector<RecordedCommand>{{IDC_PROTOCOL, CommandEvent::SelectionChanged},
+                                                         {IDC_SERVER, CommandEvent::Other}}));
+}
+
+// The icon's events follow the form of the version the shell took for the
+// window's icon.
+TEST(DialogEventsTest, IconEventsAreReadInTheFormOfTheIconsVersion) {
+  RecordingHost host([](HWND dialog) {
+    SendMessageW(dialog, kIconCallbackMessage, 3, WM_LBUTTONUP);
+    SetIconInVersion4(dialog, true);
+    SendMessageW(dialog, kIconCallbackMessage, MAKEWPARAM(640, 1010), MAKELPARAM(NIN_KEYSELECT, 3));
+    SetIconInVersion4(dialog, false);
+    SendMessageW(dialog, kIconCallbackMessage, 3, WM_CONTEXTMENU);
+    SendMessageW(dialog, TaskbarCreatedMessage(), 0, 0);
+    EndDialog(dialog, CommandId::Cancel);
+  });
+  host.Run(IDD_REMOVE_DIALOG);
+  EXPECT_EQ(host.trayEvents, (std::vector<IconEvent>{{3, TrayEvent::LeftButtonUp},
+                                                     {3, TrayEvent::KeySelect},
+                                                     {3, TrayEvent::ContextMenu}}));
+  EXPECT_EQ(host.areaCreated, 1);
+  EXPECT_TRUE(host.notices.empty()) << "the icon's callback is no notice";
+}
+
+// Posted as another process would: only WM_APP + n with both parameters 0
+// is a notice, and notices come in the order they were posted.
+TEST(DialogEventsTest, PostedNoticesArriveInOrderAndOthersAreNoNotices) {
+  RecordingHost host([](HWND dialog) {
+    PostMessageW(dialog, WM_APP + 10, 0, 1);
+    PostMessageW(dialog, WM_APP + 10, 1, 0);
+    ASSERT_TRUE(platform::ui::NativeWindowSystem().PostNotice(FromHwnd(dialog), 252));
+    PostMessageW(dialog, WM_APP + 10, 0, 0);
+  });
+  host.atNotice = [](HWND dialog, platform::ui::NoticeId notice) {
+    if (notice == 10) EndDialog(dialog, CommandId::Ok);
+  };
+  EXPECT_EQ(host.Run(IDD_REMOVE_DIALOG), CommandId::Ok);
+  EXPECT_EQ(host.notices, (std::vector<platform::ui::NoticeId>{252, 10}));
+}
+
+TEST(DialogEventsTest, NoticeThatCannotTravelIsRefused) {
+  RecordingHost host([](HWND dialog) {
+    auto& system = platform::ui::NativeWindowSystem();
+    EXPECT_FALSE(system.PostNotice(FromHwnd(dialog), 110)) << "would read as the icon's callback";
+    EXPECT_FALSE(system.PostNotice(FromHwnd(dialog), 0x4000)) << "past the application range";
+    EndDialog(dialog, CommandId::Cancel);
+  });
+  host.Run(IDD_REMOVE_DIALOG);
+  EXPECT_TRUE(host.notices.empty());
+}
+
+struct ControlClassCase : NamedCase {
+  const wchar_t* windowClass;
+  CommandSource source;
+};
+
+class CommandSourceTest : public testing::TestWithParam<ControlClassCase> {};
+
+TEST_P(CommandSourceTest, ListsAreKnownByTheirWindowClass) {
+  const HWND control =
+      CreateWindowExW(0, GetParam().windowClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(CommandSourceOf(control), GetParam().source);
+  DestroyWindow(control);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, CommandSourceTest,
+                         testing::Values(ControlClassCase{{"ListBox"}, L"ListBox", CommandSource::ItemList},
+                                         ControlClassCase{{"ComboBox"}, L"ComboBox", CommandSource::ItemList},
+                                         ControlClassCase{{"ComboBoxLowerCase"}, L"combobox", CommandSource::ItemList},
+                                         ControlClassCase{{"Button"}, L"Button", CommandSource::OtherControl},
+                                         ControlClassCase{{"Edit"}, L"Edit", CommandSource::OtherControl},
+                                         ControlClassCase{{"Static"}, L"Static", CommandSource::OtherControl}),
+                         CaseName());
+
+TEST(CommandSourceTest, NoControlIsAMenuOrAccelerator) {
+  EXPECT_EQ(CommandSourceOf(nullptr), CommandSource::MenuOrAccelerator);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// The shell's record made from the framework's notification-area record:
+// the fields the framework no longer carries are this layer's.
+#include <gtest/gtest.h>
+
+#include "platform/ui/win32/MessageTranslation.h"
+#include "platform/ui/win32/NotifyIconData.h"
+
+namespace {
+
+using namespace platform::ui;
+
+TEST(NotifyIconDataTest, VersionTwoRecordWithOurCallbackAndTexts) {
+  NotifyIconRecord record;
+  record.owner = static_cast<WindowHandle>(0x42);
+  record.iconId = 5;
+  record.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip | NotifyIconFlag::Info;
+  record.icon = static_cast<IconHandle>(0x99);
+  SetRecordText(record.tip, u"Orvex - Office is Connected");
+  SetRecordText(record.info, u"Connected");
+  SetRecordText(record.infoTitle, u"Office");
+  record.timeout = 15000;
+  record.infoFlags = NIIF_INFO;
+
+  const NOTIFYICONDATAW data = platform::win32::ShellIconData(record);
+  EXPECT_EQ(data.cbSize, sizeof(void*) == 8 ? 952u : 936u);
+  EXPECT_EQ(data.hWnd, reinterpret_cast<HWND>(std::uintptr_t{0x42}));
+  EXPECT_EQ(data.uID, 5u);
+  EXPECT_EQ(data.uFlags, NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO | NIF_SHOWTIP);
+  EXPECT_EQ(data.uCallbackMessage, static_cast<UINT>(WM_APP + 110));
+  EXPECT_EQ(data.uCallbackMessage, platform::win32::kIconCallbackMessage);
+  EXPECT_EQ(data.hIcon, reinterpret_cast<HICON>(std::uintptr_t{0x99}));
+  EXPECT_EQ(std::wstring(data.szTip), L"Orvex - Office is Connected");
+  EXPECT_EQ(std::wstring(data.szInfo), L"Connected");
+  EXPECT_EQ(std::wstring(data.szInfoTitle), L"Office");
+  EXPECT_EQ(data.uTimeout, 15000u);
+  EXPECT_EQ(data.dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
+}
+
+// Without a tooltip the record does not ask for one to be shown.
+TEST(NotifyIconDataTest, TooltipIsShownOnlyWhenSet) {
+  NotifyIconRecord record;
+  record.flags = NotifyIconFlag::Icon;
+  EXPECT_EQ(platform::win32::ShellIconData(record).uFlags, static_cast<UINT>(NIF_ICON));
+}
+
+}  // namespace
