@@ -10,6 +10,8 @@
 #include "profiles/ConnectionName.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 constexpr std::u16string_view kDefaultConnection = u"Default";
@@ -80,3 +82,5 @@ void COrvexGUIApp::RunConnection(const std::u16string& connectionName) {
   window.DoModal();
   SetMainWindow(nullptr);
 }
+
+}  // namespace orvex

@@ -13,6 +13,8 @@
 #include "platform/ui/Application.h"
 #include "text/LanguageTable.h"
 
+namespace orvex {
+
 class COrvexGUIApp : public platform::ui::Application {
  public:
   COrvexGUIApp();
@@ -32,3 +34,5 @@ class COrvexGUIApp : public platform::ui::Application {
   InstanceMarker marker_;
   LanguageTable languageTable_;
 };
+
+}  // namespace orvex

@@ -2,6 +2,8 @@
 
 #include "text/Texts.h"
 
+namespace orvex {
+
 std::int32_t InstanceMarker::Claim(const std::u16string& connectionName) {
   if (!memory_.Create(FormatText(TextId::MarkerName, connectionName), sizeof(std::int32_t))) return kNoOtherInstance;
   if (memory_.AlreadyExisted()) {
@@ -29,3 +31,5 @@ platform::ui::WindowHandle InstanceMarker::WindowOf(std::int32_t value) {
   // Handles are sign-extended to the width of a pointer.
   return static_cast<platform::ui::WindowHandle>(static_cast<std::uintptr_t>(static_cast<std::intptr_t>(value)));
 }
+
+}  // namespace orvex

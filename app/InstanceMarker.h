@@ -11,6 +11,8 @@
 #include "platform/NamedSharedMemory.h"
 #include "platform/ui/Types.h"
 
+namespace orvex {
+
 class InstanceMarker {
  public:
   // What Claim found another instance doing.
@@ -39,3 +41,5 @@ class InstanceMarker {
   platform::NamedSharedMemory memory_;
   platform::SharedMemoryView view_;
 };
+
+}  // namespace orvex

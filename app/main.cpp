@@ -6,7 +6,7 @@
 
 namespace {
 
-COrvexGUIApp theApp;
+orvex::COrvexGUIApp theApp;
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "resources/resource.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 using namespace platform::ui;
 using Clock = std::chrono::steady_clock;
 
@@ -81,3 +83,5 @@ void BenchWindow::MoveClock() {
     lock.lock();
   }
 }
+
+}  // namespace orvex

@@ -19,6 +19,8 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ObservedWindowSystem.h"
 
+namespace orvex {
+
 class BenchWindow final : private WindowSystemObserver {
  public:
   // The window of connection `name` with its files in `folder`.
@@ -56,3 +58,5 @@ class BenchWindow final : private WindowSystemObserver {
   std::thread windowThread_;
   std::thread clockThread_;
 };
+
+}  // namespace orvex

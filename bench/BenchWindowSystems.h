@@ -5,6 +5,8 @@
 
 #include "platform/ui/WindowSystem.h"
 
+namespace orvex {
+
 struct BenchWindowSystem {
   const char* name;
   platform::ui::WindowSystem& (*system)();
@@ -17,3 +19,5 @@ std::vector<BenchWindowSystem> BenchWindowSystems();
 
 // The in-memory window system, on every build.
 BenchWindowSystem HeadlessBenchWindowSystem();
+
+}  // namespace orvex

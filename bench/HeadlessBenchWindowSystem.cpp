@@ -1,6 +1,8 @@
 #include "bench/BenchWindowSystems.h"
 #include "platform/ui/headless/HeadlessWindowSystem.h"
 
+namespace orvex {
+
 namespace {
 
 platform::headless::HeadlessWindowSystem& Headless() {
@@ -14,3 +16,5 @@ BenchWindowSystem HeadlessBenchWindowSystem() {
   return {"headless", []() -> platform::ui::WindowSystem& { return Headless(); },
           [](std::chrono::milliseconds elapsed) { Headless().AdvanceClock(elapsed); }};
 }
+
+}  // namespace orvex

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+namespace orvex {
+
 inline std::u16string SessionLog(std::size_t characters) {
   std::u16string log;
   for (int i = 0; log.size() < characters; ++i)
@@ -12,3 +14,5 @@ inline std::u16string SessionLog(std::size_t characters) {
            u" #" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"\r\n";
   return log;
 }
+
+}  // namespace orvex

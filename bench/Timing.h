@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace orvex {
+
 template <typename Work>
 double MedianMilliseconds(int runs, Work&& work) {
   std::vector<double> times;
@@ -20,3 +22,5 @@ double MedianMilliseconds(int runs, Work&& work) {
 inline void PrintComparison(const char* what, double ms, const char* baseline, double baselineMs) {
   std::printf("%-40s %10.3f ms\n%-40s %10.3f ms\nratio %.2f\n", what, ms, baseline, baselineMs, ms / baselineMs);
 }
+
+}  // namespace orvex

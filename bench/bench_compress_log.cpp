@@ -10,7 +10,9 @@
 #include "logsubmit/LogCompression.h"
 #include "platform/CodePage.h"
 
-int main() {
+namespace orvex {
+
+int Main() {
   const std::u16string log = SessionLog(10'000'000);
 
   std::string member;
@@ -28,3 +30,7 @@ int main() {
               static_cast<unsigned long>(outLength));
   PrintComparison("CompressLog", ours, "compress2 (same level, same bytes)", zlib);
 }
+
+}  // namespace orvex
+
+int main() { return orvex::Main(); }

@@ -28,6 +28,8 @@
 #include "tests/support/TempFolder.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -100,7 +102,7 @@ Spans OnLinux(const LoopbackSite& site, int runs) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   if (geteuid() != 0 || access("/dev/net/tun", R_OK | W_OK) != 0) {
     std::fprintf(stderr, "bench_connect: the OpenVPN server needs root and /dev/net/tun\n");
@@ -129,3 +131,7 @@ int main(int argc, char** argv) {
               Median(native.disconnect), native.connect.size(), native.disconnect.size());
   return 0;
 }
+
+}  // namespace orvex
+
+int main(int argc, char** argv) { return orvex::Main(argc, argv); }

@@ -8,7 +8,9 @@
 #include "platform/Files.h"
 #include "text/LanguageTable.h"
 
-int main() {
+namespace orvex {
+
+int Main() {
   const auto folder = std::filesystem::temp_directory_path() / "orvex-bench-language";
   std::filesystem::create_directories(folder);
   std::string content;
@@ -27,3 +29,7 @@ int main() {
   PrintComparison("LanguageTable::LoadFromFolder", load, "read the file only", read);
   std::filesystem::remove_all(folder);
 }
+
+}  // namespace orvex
+
+int main() { return orvex::Main(); }

@@ -24,6 +24,8 @@
 #include "platform/Pipe.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 constexpr long kDefaultLines = 1'000'000;
@@ -193,7 +195,7 @@ double MedianOf3(Run run) {
 }  // namespace
 
 // bench_runner_flood [lines]
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   const long lineCount = argc > 1 ? std::atol(argv[1]) : kDefaultLines;
   const FloodFolder folder(lineCount);
   long rawLines = 0, readerLines = 0, crossLines = 0;
@@ -208,3 +210,7 @@ int main(int argc, char** argv) {
   PrintComparison("runner to a receiving thread", cross, "raw pipe", raw);
   return rawLines == lineCount && readerLines == lineCount && crossLines == lineCount ? 0 : 1;
 }
+
+}  // namespace orvex
+
+int main(int argc, char** argv) { return orvex::Main(argc, argv); }

@@ -14,6 +14,8 @@
 #include "logsubmit/LogUpload.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+namespace orvex {
+
 namespace {
 
 constexpr std::size_t kLogCharacters = 10'000'000;
@@ -67,7 +69,7 @@ bool Compare(const char* what, const std::u16string& log, LoopbackHttpServer& se
 
 }  // namespace
 
-int main() {
+int Main() {
   LoopbackHttpServer server;
   if (!server.Listening()) {
     std::fprintf(stderr, "no port on 127.0.0.1\n");
@@ -77,3 +79,7 @@ int main() {
                   Compare("random characters", RandomCharacters(kLogCharacters), server);
   return ok ? 0 : 1;
 }
+
+}  // namespace orvex
+
+int main() { return orvex::Main(); }

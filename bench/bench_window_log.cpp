@@ -36,6 +36,8 @@
 #include "connection/OpenVpnRunner.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -222,7 +224,7 @@ void PrintFlood(const std::vector<BenchWindowSystem>& systems, long lines) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   std::string wanted;
   bool hidden = false;
   long floodLines = 1'000'000;
@@ -245,3 +247,7 @@ int main(int argc, char** argv) {
   if (floodLines > 0) PrintFlood(systems, floodLines);
   return 0;
 }
+
+}  // namespace orvex
+
+int main(int argc, char** argv) { return orvex::Main(argc, argv); }

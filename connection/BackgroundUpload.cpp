@@ -6,6 +6,8 @@
 #include "connection/WindowNotices.h"
 #include "platform/Thread.h"
 
+namespace orvex {
+
 BackgroundUpload::BackgroundUpload(platform::ui::Window window, UploadServices services, std::u16string host,
                                    std::u16string path, std::u16string log)
     : shared_(std::make_shared<Shared>()) {
@@ -49,3 +51,5 @@ void BackgroundUpload::Run(const std::shared_ptr<Shared>& shared, platform::ui::
   // A window that is gone by now gets nothing.
   [[maybe_unused]] const bool posted = window.PostNotice(kLogUploadedNotice);
 }
+
+}  // namespace orvex

@@ -16,6 +16,8 @@
 #include "platform/ui/Window.h"
 #include "text/StringIds.h"
 
+namespace orvex {
+
 class BackgroundUpload {
  public:
   struct Outcome {
@@ -57,3 +59,5 @@ class BackgroundUpload {
 
   std::shared_ptr<Shared> shared_;
 };
+
+}  // namespace orvex

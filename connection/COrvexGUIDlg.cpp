@@ -11,6 +11,8 @@
 #include "resources/resource.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 using namespace platform::ui;
 
 namespace {
@@ -119,3 +121,5 @@ void COrvexGUIDlg::AppendLog(std::u16string_view text) { log_.Append(text); }
 std::u16string COrvexGUIDlg::LogText() { return log_.Text(); }
 
 void COrvexGUIDlg::OnTimer(TimerId timer) { log_.OnTimer(timer); }
+
+}  // namespace orvex

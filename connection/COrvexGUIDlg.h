@@ -29,6 +29,8 @@
 #include "profiles/ConnectionProfile.h"
 #include "text/ProgramDialog.h"
 
+namespace orvex {
+
 class COrvexGUIDlg : public ProgramDialog {
  public:
   // Told the window's handle as soon as the window exists (the program's
@@ -109,3 +111,5 @@ class COrvexGUIDlg : public ProgramDialog {
   // The Submit Log that runs, if one does; Submit Log is disabled meanwhile.
   std::unique_ptr<BackgroundUpload> upload_;
 };
+
+}  // namespace orvex

@@ -10,6 +10,8 @@
 #include "platform/ui/MessageBoxes.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 using namespace platform::ui;
 
 namespace {
@@ -148,3 +150,5 @@ void COrvexGUIDlg::OnRunnerEnded() {
   SetState(ConnectionState::Disconnected, NotifyIconAction::Modify);
   Self().ShowInFront();
 }
+
+}  // namespace orvex

@@ -6,6 +6,8 @@
 #include "platform/ui/WindowSystem.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 using namespace platform::ui;
 
 namespace {
@@ -51,3 +53,5 @@ void COrvexGUIDlg::OnShowRunning() { Self().ShowInFront(); }
 // hidden, so without the icon the user could not reach it. The icon comes
 // back as the state shows it now, without a balloon: nothing has changed.
 void COrvexGUIDlg::OnNotificationAreaCreated() { ShowStateIcon(NotifyIconAction::Add, false); }
+
+}  // namespace orvex

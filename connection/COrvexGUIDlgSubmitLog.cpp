@@ -9,6 +9,8 @@
 #include "platform/ui/MessageBoxes.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 using namespace platform::ui;
 
 void COrvexGUIDlg::OnSubmitLog() {
@@ -36,3 +38,5 @@ void COrvexGUIDlg::OnLogUploaded() {
     ShowInformation(Handle(), LoadText(TextId::LogSubmitted), LoadText(TextId::LogSubmittedCaption));
   }
 }
+
+}  // namespace orvex

@@ -4,6 +4,8 @@
 
 #include "resources/resource.h"
 
+namespace orvex {
+
 namespace {
 
 // A balloon marks what the child reports: the tunnel up, a restart, its
@@ -30,3 +32,5 @@ static_assert(std::size(kStates) == static_cast<std::size_t>(ConnectionState::Di
 }  // namespace
 
 const ConnectionStateInfo& StateInfo(ConnectionState state) { return kStates[static_cast<std::uint8_t>(state)]; }
+
+}  // namespace orvex

@@ -8,6 +8,8 @@
 
 #include "text/StringIds.h"
 
+namespace orvex {
+
 enum class ConnectionState : std::uint8_t {
   Idle,           // nothing has run yet
   Connecting,     // the child runs and has not reported the tunnel up
@@ -33,3 +35,5 @@ struct ConnectionStateInfo {
 
 // The row of `state`.
 const ConnectionStateInfo& StateInfo(ConnectionState state);
+
+}  // namespace orvex

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace orvex {
+
 void LogBox::Reset(std::u16string_view text) {
   pending_.clear();
   StopTimer();
@@ -60,3 +62,5 @@ void LogBox::StopTimer() {
   owner_.Self().KillTimer(kTimerId);
   timerSet_ = false;
 }
+
+}  // namespace orvex

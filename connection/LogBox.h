@@ -21,6 +21,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/EditControl.h"
 
+namespace orvex {
+
 class LogBox {
  public:
   // The batch timer's id among the owner window's timers.
@@ -63,3 +65,5 @@ class LogBox {
   bool timerSet_ = false;
   std::uint32_t lastWriteMs_ = 0;
 };
+
+}  // namespace orvex

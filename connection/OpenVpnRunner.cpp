@@ -7,6 +7,8 @@
 #include "platform/base/ScopeExit.h"
 #include "platform/Thread.h"
 
+namespace orvex {
+
 std::shared_ptr<OpenVpnRunner> OpenVpnRunner::Create(std::shared_ptr<RunnerSink> sink,
                                                      const std::u16string& exitEventName) {
   return std::make_shared<OpenVpnRunner>(Private(), std::move(sink), exitEventName);
@@ -95,3 +97,5 @@ void OpenVpnRunner::CloseChild() {
   if (child_.IsStarted()) child_.WaitForExit(kChildEndWaitMs);
   child_.Close();
 }
+
+}  // namespace orvex

@@ -21,6 +21,8 @@
 #include "platform/Pipe.h"
 #include "platform/base/StepResult.h"
 
+namespace orvex {
+
 // The step at which a runner's start stopped.
 enum class RunnerStartStep {
   Pipe,       // the output pipe could not be made
@@ -85,3 +87,5 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
   std::atomic<bool> attached_;
   std::optional<platform::NamedEvent> exitEvent_;
 };
+
+}  // namespace orvex

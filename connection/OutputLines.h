@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 class OutputLines {
  public:
   explicit OutputLines(std::size_t blockSize) { line_.reserve(blockSize + 1); }
@@ -34,3 +36,5 @@ class OutputLines {
  private:
   std::string line_;
 };
+
+}  // namespace orvex

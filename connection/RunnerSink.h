@@ -2,6 +2,8 @@
 // Where an OpenVpnRunner's reader thread delivers the child's output.
 #include <string_view>
 
+namespace orvex {
+
 // The runner keeps its sink until the runner is released, which may be
 // after the window it reports to has gone (a line may be in delivery when
 // the window is destroyed): a sink whose window is gone delivers nothing.
@@ -20,3 +22,5 @@ class RunnerSink {
   // thread, synchronously.
   virtual void OnEnded() = 0;
 };
+
+}  // namespace orvex

@@ -1,5 +1,7 @@
 #include "connection/StateIcon.h"
 
+namespace orvex {
+
 using namespace platform::ui;
 
 NotifyIconRecord StateIconRecord(WindowHandle window, IconHandle icon, std::u16string_view title, bool balloon) {
@@ -18,3 +20,5 @@ NotifyIconRecord StateIconRecord(WindowHandle window, IconHandle icon, std::u16s
   }
   return record;
 }
+
+}  // namespace orvex

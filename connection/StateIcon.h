@@ -8,7 +8,11 @@
 
 #include "platform/ui/NotifyIcon.h"
 
+namespace orvex {
+
 inline constexpr std::uint32_t kBalloonTimeoutMs = 15000;
 
 platform::ui::NotifyIconRecord StateIconRecord(platform::ui::WindowHandle window, platform::ui::IconHandle icon,
                                                std::u16string_view title, bool balloon);
+
+}  // namespace orvex

@@ -2,11 +2,11 @@
 
 #include "driverlauncher/ScriptCommandLine.h"
 
-namespace driverlauncher {
+namespace orvex::driverlauncher {
 
 int RunDriverLauncher(const std::vector<std::u16string>& arguments, const SearchPath& searchPath, ScriptHost& host) {
   if (IsSafeScriptArgument(arguments)) StartScriptFromSearch(host, searchPath, ScriptCommandLine(arguments));
   return 0;
 }
 
-}  // namespace driverlauncher
+}  // namespace orvex::driverlauncher

@@ -4,7 +4,7 @@
 
 #include "driverlauncher/ScriptSearch.h"
 
-namespace driverlauncher {
+namespace orvex::driverlauncher {
 
 // The launcher's whole run once it has administrator rights: builds the
 // script's command line from `arguments` (those after the program's name),
@@ -13,4 +13,4 @@ namespace driverlauncher {
 // which is 0 on every path: started, refused, not found, not startable.
 int RunDriverLauncher(const std::vector<std::u16string>& arguments, const SearchPath& searchPath, ScriptHost& host);
 
-}  // namespace driverlauncher
+}  // namespace orvex::driverlauncher

@@ -1,6 +1,6 @@
 #include "driverlauncher/ScriptCommandLine.h"
 
-namespace driverlauncher {
+namespace orvex::driverlauncher {
 namespace {
 
 constexpr std::u16string_view kInterpreterSyntax = u"&|<>^%!()\"\r\n";
@@ -20,4 +20,4 @@ bool IsSafeScriptArgument(const std::vector<std::u16string>& arguments) {
   return arguments.empty() || arguments.front().find_first_of(kInterpreterSyntax) == std::u16string::npos;
 }
 
-}  // namespace driverlauncher
+}  // namespace orvex::driverlauncher

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-namespace driverlauncher {
+namespace orvex::driverlauncher {
 
 // The script the launcher runs: the file it looks for, and the first word
 // of the script's command line wherever the file was found.
@@ -23,4 +23,4 @@ std::u16string ScriptCommandLine(const std::vector<std::u16string>& arguments);
 // administrator rights. Blanks are plain separators and stay allowed.
 bool IsSafeScriptArgument(const std::vector<std::u16string>& arguments);
 
-}  // namespace driverlauncher
+}  // namespace orvex::driverlauncher

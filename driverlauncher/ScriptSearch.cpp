@@ -2,7 +2,7 @@
 
 #include "driverlauncher/ScriptCommandLine.h"
 
-namespace driverlauncher {
+namespace orvex::driverlauncher {
 namespace {
 
 using platform::StartResult;
@@ -50,4 +50,4 @@ bool StartScriptFromSearch(ScriptHost& host, const SearchPath& searchPath, const
   }
 }
 
-}  // namespace driverlauncher
+}  // namespace orvex::driverlauncher

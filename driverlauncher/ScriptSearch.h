@@ -4,7 +4,7 @@
 
 #include "platform/ScriptProcess.h"
 
-namespace driverlauncher {
+namespace orvex::driverlauncher {
 
 // What the search needs from the system: the two operations that touch
 // files and processes.
@@ -28,4 +28,4 @@ struct SearchPath {
 // Gives true when a script was started.
 bool StartScriptFromSearch(ScriptHost& host, const SearchPath& searchPath, const std::u16string& commandLine);
 
-}  // namespace driverlauncher
+}  // namespace orvex::driverlauncher

@@ -8,7 +8,7 @@
 
 namespace {
 
-class SystemScriptHost : public driverlauncher::ScriptHost {
+class SystemScriptHost : public orvex::driverlauncher::ScriptHost {
  public:
   bool Exists(const std::u16string& path) override { return platform::PathExists(path); }
   platform::StartResult Start(const std::u16string& path, const std::u16string& commandLine) override {
@@ -21,7 +21,7 @@ class SystemScriptHost : public driverlauncher::ScriptHost {
 int ConsoleMain(const std::vector<std::u16string>& arguments) {
   if (!platform::EnsureElevated(arguments)) return 0;
   SystemScriptHost host;
-  const driverlauncher::SearchPath searchPath{platform::ReadEnvironmentVariable(u"PATH"),
+  const orvex::driverlauncher::SearchPath searchPath{platform::ReadEnvironmentVariable(u"PATH"),
                                               platform::kPathListSeparator};
-  return driverlauncher::RunDriverLauncher(arguments, searchPath, host);
+  return orvex::driverlauncher::RunDriverLauncher(arguments, searchPath, host);
 }

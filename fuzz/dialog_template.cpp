@@ -6,6 +6,8 @@
 
 #include "platform/ui/model/DialogTemplate.h"
 
+namespace orvex {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   (void)platform::ReadTemplateFont(bytes);
@@ -20,3 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace orvex

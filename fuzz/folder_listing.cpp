@@ -8,6 +8,8 @@
 #include "platform/FileTitle.h"
 #include "platform/posix/NameMatch.h"
 
+namespace orvex {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::u16string pattern, name;
@@ -28,3 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace orvex

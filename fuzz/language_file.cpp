@@ -8,6 +8,8 @@
 #include "text/LanguageTable.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > LanguageTable::kMaxFileSize) return 0;  // never read: the file is ignored whole
   LanguageTable table;
@@ -23,3 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BindLanguageTable(nullptr);
   return 0;
 }
+
+}  // namespace orvex

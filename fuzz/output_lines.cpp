@@ -10,6 +10,8 @@
 
 #include "connection/OutputLines.h"
 
+namespace orvex {
+
 namespace {
 
 std::vector<std::string> LinesOfTheWhole(std::string_view output) {
@@ -44,3 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (lines != LinesOfTheWhole(output)) __builtin_trap();
   return 0;
 }
+
+}  // namespace orvex

@@ -9,6 +9,8 @@
 
 #include "platform/Regex.h"
 
+namespace orvex {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const platform::RegexOptions options{.dotMatchesAll = input.ConsumeBool(), .dollarEndOnly = input.ConsumeBool()};
@@ -27,3 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace orvex

@@ -13,6 +13,8 @@
 
 #include "profiles/ConnectionProfile.h"
 
+namespace orvex {
+
 namespace {
 
 const std::filesystem::path& Folder() {
@@ -45,3 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)profile.ReadFiles(u"fuzz");
   return 0;
 }
+
+}  // namespace orvex

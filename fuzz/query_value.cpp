@@ -8,6 +8,8 @@
 
 #include "logsubmit/QueryValue.h"
 
+namespace orvex {
+
 namespace {
 
 bool IsHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
@@ -87,3 +89,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (DecodeUtf8(PercentDecode(encoded)) != WithoutLoneSurrogates(value)) std::abort();
   return 0;
 }
+
+}  // namespace orvex

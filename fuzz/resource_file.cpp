@@ -8,6 +8,8 @@
 #include "platform/formats/ResourceFile.h"
 #include "platform/Resources.h"
 
+namespace orvex {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   using platform::ResourceType;
@@ -22,3 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace orvex

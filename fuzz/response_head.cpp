@@ -8,6 +8,8 @@
 
 #include "platform/net/HttpResponseHead.h"
 
+namespace orvex {
+
 using platform::HttpResponseHead;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,3 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (verdict == HttpResponseHead::Verdict::TooLarge && bytes.size() <= HttpResponseHead::kMaxBytes) std::abort();
   return 0;
 }
+
+}  // namespace orvex

@@ -8,6 +8,8 @@
 
 #include "platform/CodePage.h"
 
+namespace orvex {
+
 namespace {
 
 // Deflate, no flags, no time stamp, no extra flags, made on Unix.
@@ -62,3 +64,5 @@ bool CompressLog(std::string& out, std::u16string_view logText) {
   out.resize(kHeader.size() + stream.total_out + kTrailerSize);
   return true;
 }
+
+}  // namespace orvex

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 // Compresses the narrow form of `logText` (up to its first NUL) into `out`.
 // On failure `out` is empty and the result is false.
 bool CompressLog(std::string& out, std::u16string_view logText);
+
+}  // namespace orvex

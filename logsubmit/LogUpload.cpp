@@ -4,6 +4,8 @@
 #include "logsubmit/UploadRequest.h"
 #include "platform/ProgramFolder.h"
 
+namespace orvex {
+
 namespace {
 
 constexpr std::uint32_t kStatusOk = 200;
@@ -49,3 +51,5 @@ StringId UploadLog(const UploadServices& services, std::u16string_view host, std
   if (result.failedStep) return ResultOf(*result.failedStep);
   return result.status == kStatusOk ? 0 : TextId::ServerProcessingFailed;
 }
+
+}  // namespace orvex

@@ -9,6 +9,8 @@
 #include "platform/net/HttpClient.h"
 #include "text/StringIds.h"
 
+namespace orvex {
+
 // 0 when the server answered 200, else the id of the message that says
 // what failed (330 to 336). Sends to the host's port 80, plain HTTP, with
 // `objectPath` (already percent-encoded) as the request target. Networking
@@ -31,3 +33,5 @@ struct UploadServices {
 
 [[nodiscard]] StringId UploadLog(const UploadServices& services, std::u16string_view host,
                                  std::u16string_view objectPath, std::u16string_view logText);
+
+}  // namespace orvex

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace orvex {
+
 namespace {
 
 bool StaysAsItIs(char16_t c) {
@@ -58,3 +60,5 @@ std::u16string PercentEncodeQueryValue(std::u16string_view value) {
   }
   return out;
 }
+
+}  // namespace orvex

@@ -1,5 +1,7 @@
 #include "logsubmit/UploadRequest.h"
 
+namespace orvex {
+
 namespace {
 
 constexpr std::string_view kPartHeaders =
@@ -25,3 +27,5 @@ std::string UploadBody(std::string_view gzipMember) {
   body.append("\r\n--").append(kUploadBoundary).append("--\r\n");
   return body;
 }
+
+}  // namespace orvex

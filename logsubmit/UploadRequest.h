@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 inline constexpr std::string_view kUploadBoundary = "-------------------ba323bdb35f09a8c8b03ab727ad6f4be";
 
 // What the body adds around the gzip member.
@@ -16,3 +18,5 @@ std::u16string UploadHeader();
 // The whole body: delimiter, the part's headers, the member's bytes as they
 // are, and the closing delimiter.
 std::string UploadBody(std::string_view gzipMember);
+
+}  // namespace orvex

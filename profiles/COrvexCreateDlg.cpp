@@ -10,6 +10,8 @@
 #include "resources/resource.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 using namespace platform::ui;
 
 namespace {
@@ -96,3 +98,5 @@ void COrvexCreateDlg::OnCreate() {
 void COrvexCreateDlg::ShowFailure(const std::u16string& text) const {
   ShowError(Handle(), text, LoadText(TextId::CreateFailedCaption));
 }
+
+}  // namespace orvex

@@ -11,6 +11,8 @@
 #include "profiles/ConnectionProfile.h"
 #include "text/ProgramDialog.h"
 
+namespace orvex {
+
 class COrvexCreateDlg : public ProgramDialog {
  public:
   // Writes the connection's files into the running program's folder.
@@ -38,3 +40,5 @@ class COrvexCreateDlg : public ProgramDialog {
   std::u16string passwordText_;
   int addDesktopShortcut_ = 1;
 };
+
+}  // namespace orvex

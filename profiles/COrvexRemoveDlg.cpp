@@ -11,6 +11,8 @@
 #include "resources/resource.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 using namespace platform::ui;
 
 namespace {
@@ -73,3 +75,5 @@ void COrvexRemoveDlg::OnRemove() {
   if (item >= 0) connections_.Delete(item);
   connections_.Select(-1);
 }
+
+}  // namespace orvex

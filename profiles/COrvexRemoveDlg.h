@@ -11,6 +11,8 @@
 #include "profiles/ConnectionProfile.h"
 #include "text/ProgramDialog.h"
 
+namespace orvex {
+
 class COrvexRemoveDlg : public ProgramDialog {
  public:
   // Lists and removes the connections of the running program's folder.
@@ -31,3 +33,5 @@ class COrvexRemoveDlg : public ProgramDialog {
   platform::ui::ListBox connections_;
   std::u16string selectedName_;
 };
+
+}  // namespace orvex

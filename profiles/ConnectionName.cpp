@@ -4,6 +4,8 @@
 
 #include "platform/CodePage.h"
 
+namespace orvex {
+
 namespace {
 
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -58,3 +60,5 @@ bool IsPlainFileStem(std::u16string_view name) {
 bool IsPlainConnectionName(std::u16string_view name) {
   return IsPlainFileStem(name) && platform::NarrowToWide(platform::WideToNarrow(name)) == name;
 }
+
+}  // namespace orvex

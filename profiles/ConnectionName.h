@@ -12,6 +12,8 @@
 // Every operation that takes a name refuses others before touching anything.
 #include <string_view>
 
+namespace orvex {
+
 bool IsPlainConnectionName(std::u16string_view name);
 
 // A plain file-name stem, as above, whatever the code page holds: the stem
@@ -19,3 +21,5 @@ bool IsPlainConnectionName(std::u16string_view name);
 // "Ωmega.ovpn") may be deleted by their wide names, which never go into
 // a file's content.
 bool IsPlainFileStem(std::u16string_view name);
+
+}  // namespace orvex

@@ -9,6 +9,8 @@
 #include "profiles/ConnectionName.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 // The template's path is formatted with the empty text in place of a name;
@@ -67,3 +69,5 @@ ProfileWriteResult ConnectionProfile::DeleteFiles(const std::u16string& name) co
   }
   return {};
 }
+
+}  // namespace orvex

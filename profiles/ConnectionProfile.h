@@ -24,6 +24,8 @@
 #include "platform/Files.h"
 #include "text/StringIds.h"
 
+namespace orvex {
+
 // The outcome of storing (or deleting) a connection's files.
 struct [[nodiscard]] ProfileWriteResult {
   // The path id (ConfigPath, CredentialsPath) of the file that could not be
@@ -141,3 +143,5 @@ class ConnectionProfile {
   std::string password_;
   std::array<std::string, 3> captures_;
 };
+
+}  // namespace orvex

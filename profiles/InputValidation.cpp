@@ -3,6 +3,8 @@
 #include "profiles/ConnectionProfile.h"
 #include "profiles/PortNumber.h"
 
+namespace orvex {
+
 namespace {
 
 // White space as Unicode defines it, the same on both builds: the ASCII
@@ -42,3 +44,5 @@ std::u16string ConnectionProfile::TrimText(std::u16string_view text) {
   while (begin < end && IsWhiteSpace(text[begin])) ++begin;
   return std::u16string(text.substr(begin, end - begin));
 }
+
+}  // namespace orvex

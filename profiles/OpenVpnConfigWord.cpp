@@ -1,5 +1,7 @@
 #include "profiles/OpenVpnConfigWord.h"
 
+namespace orvex {
+
 std::string OpenVpnConfigWord(std::string_view narrowName) {
   std::string word;
   if (!narrowName.empty() && std::string_view(" #;'").find(narrowName.front()) != std::string_view::npos) word = "./";
@@ -9,3 +11,5 @@ std::string OpenVpnConfigWord(std::string_view narrowName) {
   }
   return word;
 }
+
+}  // namespace orvex

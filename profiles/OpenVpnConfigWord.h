@@ -12,4 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 std::string OpenVpnConfigWord(std::string_view narrowName);
+
+}  // namespace orvex

@@ -1,5 +1,7 @@
 #include "profiles/PortNumber.h"
 
+namespace orvex {
+
 std::optional<std::int32_t> ParsePortNumber(std::string_view digits) {
   constexpr std::int32_t kHighest = 65535;
   if (digits.empty()) return std::nullopt;
@@ -12,3 +14,5 @@ std::optional<std::int32_t> ParsePortNumber(std::string_view digits) {
   if (value < 1) return std::nullopt;
   return value;
 }
+
+}  // namespace orvex

@@ -8,6 +8,8 @@
 #include "profiles/PortNumber.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 // Every occurrence of `from`, scanning left to right without overlap.
@@ -84,3 +86,5 @@ StoredConnection ConnectionProfile::ReadFiles(const std::u16string& name) {
   }
   return stored;
 }
+
+}  // namespace orvex

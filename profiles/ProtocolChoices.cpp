@@ -3,6 +3,8 @@
 #include "profiles/ConnectionProfile.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 // Values run to the next '=' and labels to the next ','. Runs of '=' before
 // a value and of ',' before a label are skipped; a value at the very end
 // gets an empty label and ends the list.
@@ -51,3 +53,5 @@ void ConnectionProfile::FillProtocolBox(const std::u16string& protocol, platform
   for (std::size_t k = 1; k < protocolLabels_.size(); ++k) box.Add(protocolLabels_[k]);
   if (index > 0) box.Select(index - 1);
 }
+
+}  // namespace orvex

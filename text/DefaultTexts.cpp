@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace orvex {
+
 namespace {
 
 using namespace TextId;
@@ -112,3 +114,5 @@ std::optional<std::u16string_view> DefaultText(StringId id) {
 }
 
 std::span<const DefaultTextEntry> DefaultTexts() { return kDefaultTexts; }
+
+}  // namespace orvex

@@ -6,6 +6,8 @@
 
 #include "text/StringIds.h"
 
+namespace orvex {
+
 struct DefaultTextEntry {
   StringId id;
   std::u16string_view text;
@@ -16,3 +18,5 @@ std::optional<std::u16string_view> DefaultText(StringId id);
 
 // Every entry, in ascending id order.
 std::span<const DefaultTextEntry> DefaultTexts();
+
+}  // namespace orvex

@@ -8,6 +8,8 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowSystem.h"
 
+namespace orvex {
+
 namespace {
 
 using platform::DialogItem;
@@ -117,3 +119,5 @@ void DialogFontScaler::Detach() {
   dialogWindow_ = WindowHandle::None;
   previousFont_ = FontHandle::None;
 }
+
+}  // namespace orvex

@@ -18,6 +18,8 @@
 #include "platform/ui/ScopedFont.h"
 #include "platform/ui/Types.h"
 
+namespace orvex {
+
 class DialogFontScaler {
  public:
   DialogFontScaler() = default;
@@ -43,3 +45,5 @@ class DialogFontScaler {
   platform::ui::ScopedFont scaledFont_;
   platform::ui::FontHandle previousFont_ = platform::ui::FontHandle::None;
 };
+
+}  // namespace orvex

@@ -1,5 +1,7 @@
 #include "text/Format.h"
 
+namespace orvex {
+
 template <typename Char>
 void BasicFormatArg<Char>::AppendTo(std::basic_string<Char>& out) const {
   if (const auto* text = std::get_if<std::basic_string_view<Char>>(&value_)) {
@@ -38,3 +40,5 @@ template class BasicFormatArg<char16_t>;
 template class BasicFormatArg<char>;
 template std::u16string FormatString(std::u16string_view, std::initializer_list<WideFormatArg>);
 template std::string FormatString(std::string_view, std::initializer_list<NarrowFormatArg>);
+
+}  // namespace orvex

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <variant>
 
+namespace orvex {
+
 template <typename Char>
 class BasicFormatArg {
  public:
@@ -36,3 +38,5 @@ extern template class BasicFormatArg<char16_t>;
 extern template class BasicFormatArg<char>;
 extern template std::u16string FormatString(std::u16string_view, std::initializer_list<WideFormatArg>);
 extern template std::string FormatString(std::string_view, std::initializer_list<NarrowFormatArg>);
+
+}  // namespace orvex

@@ -8,6 +8,8 @@
 #include "text/DefaultTexts.h"
 #include "text/Format.h"
 
+namespace orvex {
+
 namespace {
 
 constexpr char16_t kLF = u'\n';
@@ -106,3 +108,5 @@ std::u16string LanguageTable::GetText(StringId id) const {
 }
 
 std::string LanguageTable::GetTextA(StringId id) const { return platform::WideToNarrow(GetText(id)); }
+
+}  // namespace orvex

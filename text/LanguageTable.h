@@ -19,6 +19,8 @@
 
 #include "text/StringIds.h"
 
+namespace orvex {
+
 struct TextSpan {
   std::int32_t offset;  // UTF-16 code units from the start of the table's text
   std::int32_t length;
@@ -47,3 +49,5 @@ class LanguageTable {
   std::u16string text_;
   std::unordered_map<StringId, TextSpan> entries_;
 };
+
+}  // namespace orvex

@@ -3,6 +3,8 @@
 #include "platform/ui/WindowSystem.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 // The dialogs keep the pixel layout their templates have at this setting,
@@ -27,3 +29,5 @@ bool ProgramDialog::OnInitDialog() {
 void ProgramDialog::ShowIcons(int resourceId) const {
   Self().SetIcons(platform::ui::CurrentWindowSystem().LoadIconResource(resourceId));
 }
+
+}  // namespace orvex

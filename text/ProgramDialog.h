@@ -11,6 +11,8 @@
 #include "text/DialogFontScaler.h"
 #include "text/StringIds.h"
 
+namespace orvex {
+
 // A control of a dialog and the text it shows.
 struct DialogText {
   int control;
@@ -36,3 +38,5 @@ class ProgramDialog : public platform::ui::Dialog {
   const std::span<const DialogText> texts_;
   DialogFontScaler fontScaler_;
 };
+
+}  // namespace orvex

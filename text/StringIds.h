@@ -3,6 +3,8 @@
 // (DefaultTexts.cpp), which a "<id>=" entry of default.lang can replace.
 #include <cstdint>
 
+namespace orvex {
+
 using StringId = std::uint16_t;
 
 namespace TextId {
@@ -105,3 +107,5 @@ inline constexpr StringId CheckResultFailed = 335;
 inline constexpr StringId ServerProcessingFailed = 336;
 
 }  // namespace TextId
+
+}  // namespace orvex

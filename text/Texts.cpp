@@ -1,5 +1,7 @@
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 // With no language file bound every text is the built-in one.
@@ -13,3 +15,5 @@ void BindLanguageTable(const LanguageTable* table) { boundTable = table ? table 
 std::u16string LoadText(StringId id) { return boundTable->GetText(id); }
 
 std::string LoadTextA(StringId id) { return boundTable->GetTextA(id); }
+
+}  // namespace orvex

@@ -8,6 +8,8 @@
 #include "text/LanguageTable.h"
 #include "text/StringIds.h"
 
+namespace orvex {
+
 // Makes `table` the one the text operations read (nullptr: built-in texts
 // only). The table must outlive its binding.
 void BindLanguageTable(const LanguageTable* table);
@@ -25,3 +27,5 @@ template <typename... Args>
 std::string FormatTextA(StringId id, const Args&... args) {
   return FormatString<char>(LoadTextA(id), {NarrowFormatArg(args)...});
 }
+
+}  // namespace orvex

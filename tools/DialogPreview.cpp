@@ -16,6 +16,8 @@
 #include "platform/ui/win32/Handles.h"
 #include "text/DialogFontScaler.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -76,7 +78,7 @@ const HandlerTable<PreviewDialog> PreviewDialog::kHandlers = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: dialog_preview <template id>\n";
     return 2;
@@ -85,3 +87,7 @@ int main(int argc, char** argv) {
   PreviewDialog dialog(std::atoi(argv[1]));
   return dialog.DoModal() == -1 ? 1 : 0;
 }
+
+}  // namespace orvex
+
+int main(int argc, char** argv) { return orvex::Main(argc, argv); }

@@ -2,6 +2,10 @@
 
 #include "platform/ui/NativeWindowSystem.h"
 
+namespace orvex {
+
 std::vector<BenchWindowSystem> BenchWindowSystems() {
   return {HeadlessBenchWindowSystem(), {"win32", &platform::ui::NativeWindowSystem, nullptr}};
 }
+
+}  // namespace orvex

@@ -28,6 +28,8 @@
 #include "tests/support/ShortcutFiles.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -284,3 +286,5 @@ INSTANTIATE_TEST_SUITE_P(Names, GuiAppRefusesName,
                          CaseName());
 
 }  // namespace
+
+}  // namespace orvex

@@ -106,18 +106,18 @@ class Reporter final : public WindowSystemObserver {
 int main(int argc, char** argv) {
   const std::u16string argumentText = platform::ArgumentText(argc, argv);
   Reporter reporter;
-  ObservedWindowSystem windows(ProbeWindowSystem(), reporter);
+  ObservedWindowSystem windows(orvex::ProbeWindowSystem(), reporter);
   reporter.ActThrough(windows);
   const UseWindowSystem use(windows);
 
   // Never destroyed: the thread may still wait on it when the probe ends.
-  auto* close = new platform::NamedEvent(ProbeCloseEventName(argumentText));
+  auto* close = new platform::NamedEvent(orvex::ProbeCloseEventName(argumentText));
   std::thread([close, &reporter] {
     close->Wait(platform::kWaitForever);
     reporter.CloseWindow();
   }).detach();
 
-  COrvexGUIApp app;
+  orvex::COrvexGUIApp app;
   app.Run(argumentText);
   Report("ended");
   std::_Exit(0);

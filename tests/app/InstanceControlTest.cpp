@@ -16,6 +16,8 @@
 #include "tests/support/ShortcutFiles.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 // A connection name no other run uses.
@@ -162,3 +164,5 @@ TEST_F(WizardProbeTest, TwoRemoveWizardsRunAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace orvex

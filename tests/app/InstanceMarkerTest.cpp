@@ -10,6 +10,8 @@
 #include "platform/NamedSharedMemory.h"
 #include "tests/support/ChildProgram.h"
 
+namespace orvex {
+
 namespace {
 
 using platform::ui::WindowHandle;
@@ -117,3 +119,5 @@ TEST(InstanceMarkerTest, NameTheSystemRefusesLeavesTheInstanceUncontrolled) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  InstanceMarker marker;
+  orvex::InstanceMarker marker;
   std::printf("%d\n", static_cast<int>(marker.Claim(platform::Utf8ToWide(argv[1]))));
   return 0;
 }

@@ -4,6 +4,8 @@
 #include "tests/app/ProbeProtocol.h"
 #include "tests/support/ChildProgram.h"
 
+namespace orvex {
+
 ProbeProcess::ProbeProcess(const std::u16string& argumentText) : close_(ProbeCloseEventName(argumentText)) {
   platform::PipeEnd writeEnd, errorEnd;
   if (!platform::CreateOutputPipe(output_, writeEnd).Succeeded() ||
@@ -80,3 +82,5 @@ bool ProbeProcess::Reported(const std::string& word, const std::string& rest) co
     if (line == word + " " + rest) return true;
   return false;
 }
+
+}  // namespace orvex

@@ -14,6 +14,8 @@
 #include "platform/NamedEvent.h"
 #include "platform/Pipe.h"
 
+namespace orvex {
+
 inline constexpr std::chrono::seconds kProbePatience{60};
 
 class ProbeProcess {
@@ -52,3 +54,5 @@ class ProbeProcess {
 // The command line that starts `program` with exactly `argumentText` as
 // the text after its name (platform-specific quoting).
 std::u16string ProbeCommandLine(const std::u16string& program, const std::u16string& argumentText);
+
+}  // namespace orvex

@@ -5,6 +5,8 @@
 
 #include "platform/Environment.h"
 
+namespace orvex {
+
 // The event that tells the probe started with `argumentText` to close its
 // window: a name made of the text's UTF-16 units in hexadecimal, so that
 // any argument text gives a valid name. Probes for an argument that several
@@ -19,3 +21,5 @@ inline std::u16string ProbeCloseEventName(const std::u16string& argumentText) {
   if (const auto tag = platform::ReadEnvironmentVariable(u"ORVEX_PROBE_TAG")) name += u"." + *tag;
   return name + u".Close";
 }
+
+}  // namespace orvex

@@ -15,6 +15,8 @@
 #include "tests/support/ChildProgram.h"
 #include "tests/support/WatchedProcess.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -57,3 +59,5 @@ TEST(ChildEndsWithItsProgram, EndingTheProgramByForceEndsTheChild) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   const std::u16string& folder = arguments[1];
   const std::u16string& name = arguments[2];
   std::u16string commandLine =
-      FormatText(TextId::OpenVpnCommandLine, folder, FormatText(TextId::ExitEventName, name), name);
+      orvex::FormatText(orvex::TextId::OpenVpnCommandLine, folder, orvex::FormatText(orvex::TextId::ExitEventName, name), name);
   platform::PipeEnd readEnd, writeEnd;
   platform::ChildProcess child;
   if (!platform::CreateOutputPipe(readEnd, writeEnd).Succeeded() ||

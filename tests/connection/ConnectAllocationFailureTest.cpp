@@ -12,6 +12,8 @@
 #include "tests/support/ChildProcesses.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -68,3 +70,5 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -11,6 +11,8 @@
 #include "tests/support/NamedCase.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 struct StateRow : NamedCase {
@@ -48,3 +50,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+}  // namespace orvex

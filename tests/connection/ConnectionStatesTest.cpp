@@ -13,6 +13,8 @@
 #include "tests/connection/WindowTestFolder.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -289,3 +291,5 @@ TEST_F(ConnectionStatesTest, SecondStartShowsTheWindowAndNoOtherNoticeDoes) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -10,6 +10,8 @@
 #include "tests/support/ObservedWindowSystem.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -282,3 +284,5 @@ void ConnectionWindowDriver::BoxShown(const MessageBox& box) {
   boxes_.push_back(box);
   changed_.notify_all();
 }
+
+}  // namespace orvex

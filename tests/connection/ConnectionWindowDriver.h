@@ -23,6 +23,8 @@
 #include "connection/RunnerSink.h"
 #include "platform/ui/headless/HeadlessWindowSystem.h"
 
+namespace orvex {
+
 // How long a wait for something that comes within milliseconds when all
 // is well may take; running out means it never came.
 inline constexpr std::chrono::seconds kWindowPatience{60};
@@ -146,3 +148,5 @@ class ConnectionWindowDriver {
   std::thread thread_;
   WindowHandle window_ = WindowHandle::None;
 };
+
+}  // namespace orvex

@@ -16,6 +16,8 @@
 #include "tests/support/NamedCase.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -282,3 +284,5 @@ TEST_F(ConnectionWindowTest, SubmitLogIsOfferedOnlyOnceAConnectGotPastTheChecks)
 }
 
 }  // namespace
+
+}  // namespace orvex

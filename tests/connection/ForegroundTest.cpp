@@ -11,6 +11,8 @@
 #include "tests/connection/WindowTestFolder.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -80,3 +82,5 @@ TEST_F(ForegroundTest, ShowRunningThatWasHandedTheForegroundComesToTheFront) {
 }
 
 }  // namespace
+
+}  // namespace orvex

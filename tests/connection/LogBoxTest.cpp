@@ -30,6 +30,8 @@
 #include "tests/support/WindowSystemCases.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -202,3 +204,5 @@ INSTANTIATE_TEST_SUITE_P(Systems, BurstTest, testing::Combine(testing::ValuesIn(
                          });
 
 }  // namespace
+
+}  // namespace orvex

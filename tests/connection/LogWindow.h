@@ -24,6 +24,8 @@
 #include "tests/support/ObservedWindowSystem.h"
 #include "tests/support/WindowSystemCases.h"
 
+namespace orvex {
+
 namespace log_window {
 
 using namespace platform::ui;
@@ -194,3 +196,5 @@ class LogWindow : private WindowSystemObserver {
 };
 
 }  // namespace log_window
+
+}  // namespace orvex

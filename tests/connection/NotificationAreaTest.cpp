@@ -11,6 +11,8 @@
 #include "tests/support/ShellRestart.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -46,3 +48,5 @@ TEST_P(NotificationAreaTest, RestartedShellGetsTheIconOfTheCurrentStateAgain) {
 INSTANTIATE_TEST_SUITE_P(Systems, NotificationAreaTest, testing::ValuesIn(WindowSystemCases()), CaseName());
 
 }  // namespace
+
+}  // namespace orvex

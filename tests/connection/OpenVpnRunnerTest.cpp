@@ -15,6 +15,8 @@
 #include "tests/support/NamedCase.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 // The connection window's side: it makes the runner with its sink and the
@@ -232,3 +234,5 @@ TEST(OpenVpnRunnerWithTheRealClient, DeliversTheConnectedLineAndTheExitEventEnds
 }
 
 }  // namespace
+
+}  // namespace orvex

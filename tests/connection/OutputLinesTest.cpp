@@ -7,6 +7,8 @@
 
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 struct SplitCase : NamedCase {
@@ -46,3 +48,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+}  // namespace orvex

@@ -1,5 +1,7 @@
 #include "tests/connection/RunnerRecord.h"
 
+namespace orvex {
+
 template <typename Ready>
 bool RunnerRecord::WaitUntil(Ready ready) const {
   std::unique_lock lock(mutex_);
@@ -93,3 +95,5 @@ void RunnerRecord::Release() {
   ++releases_;
   changed_.notify_all();
 }
+
+}  // namespace orvex

@@ -12,6 +12,8 @@
 
 #include "connection/RunnerSink.h"
 
+namespace orvex {
+
 // How long a test waits for something that comes within milliseconds when
 // all is well; running out means the awaited thing never came.
 inline constexpr std::chrono::seconds kPatience{60};
@@ -75,3 +77,5 @@ class RecordingSink : public RunnerSink {
  private:
   std::shared_ptr<RunnerRecord> record_;
 };
+
+}  // namespace orvex

@@ -9,6 +9,8 @@
 #include "tests/support/ChildProcesses.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 // The program lies where programs usually do on Windows, in a folder whose
 // name has a blank: the command line and the child's working folder must
 // carry it whole.
@@ -35,3 +37,5 @@ std::u16string ScriptedChildFolder::ExitEventName() const { return FormatText(Te
 std::u16string ScriptedChildFolder::CommandLine() const {
   return FormatText(TextId::OpenVpnCommandLine, Folder(), ExitEventName(), name_);
 }
+
+}  // namespace orvex

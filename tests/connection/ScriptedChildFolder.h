@@ -9,6 +9,8 @@
 
 #include "tests/support/TempFolder.h"
 
+namespace orvex {
+
 class ScriptedChildFolder {
  public:
   // The file name the child has in the folder, as OpenVPN's has.
@@ -37,3 +39,5 @@ class ScriptedChildFolder {
   std::filesystem::path program_;
   std::u16string name_;
 };
+
+}  // namespace orvex

@@ -17,6 +17,8 @@
 #include "tests/support/TempFolder.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -198,3 +200,5 @@ TEST_F(SubmitLogWhileConnecting, ClosingTheWindowCancelsTheUpload) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -13,6 +13,8 @@
 #include "tests/support/NamedCase.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -158,3 +160,5 @@ TEST(LongConnectionNameTest, TitleIsWholeWhileTooltipAndBalloonTitleAreCut) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -4,6 +4,8 @@
 
 #include "platform/CodePage.h"
 
+namespace orvex {
+
 void WindowTestFolder::WriteConnection(std::string_view script) const {
   child_.WriteScript("#Orvex Customized 10.0.0.1 993\r\n" + std::string(script));
   WriteFile(Name() + u".pass", platform::WideToNarrow(std::u16string(kUser) + u"\r\n" + std::u16string(kPassword) +
@@ -18,3 +20,5 @@ void WindowTestFolder::WriteFile(const std::u16string& name, std::string_view by
 bool WindowTestFolder::HasFile(const std::u16string& name) const {
   return std::filesystem::exists(std::filesystem::path(Folder()) / name);
 }
+
+}  // namespace orvex

@@ -11,6 +11,8 @@
 #include "tests/connection/ConnectionWindowDriver.h"
 #include "tests/connection/ScriptedChildFolder.h"
 
+namespace orvex {
+
 inline constexpr std::u16string_view kServer = u"10.0.0.1";
 inline constexpr std::u16string_view kUser = u"alice";
 inline constexpr std::u16string_view kPassword = u"Pw.s3cret-42";
@@ -34,3 +36,5 @@ class WindowTestFolder {
  private:
   ScriptedChildFolder child_;
 };
+
+}  // namespace orvex

@@ -12,6 +12,8 @@
 #include "tests/support/NamedCase.h"
 #include "tests/support/TempFolder.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -127,3 +129,5 @@ TEST(DriverLauncherProgram, RefusedArgumentStartsNothingAndEndsWithZero) {
 }
 
 }  // namespace
+
+}  // namespace orvex

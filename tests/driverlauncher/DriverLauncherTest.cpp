@@ -7,6 +7,8 @@
 #include "tests/driverlauncher/FakeScriptHost.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 using driverlauncher::RunDriverLauncher;
@@ -170,3 +172,5 @@ TEST(SearchTest, TakesTheSeparatorItIsGiven) {
 }
 
 }  // namespace
+
+}  // namespace orvex

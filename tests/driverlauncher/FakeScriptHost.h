@@ -10,6 +10,8 @@
 
 #include "driverlauncher/ScriptSearch.h"
 
+namespace orvex {
+
 class FakeScriptHost : public driverlauncher::ScriptHost {
  public:
   struct StartCall {
@@ -49,3 +51,5 @@ class FakeScriptHost : public driverlauncher::ScriptHost {
   std::set<std::u16string> files_;
   std::map<std::u16string, platform::StartResult> results_;
 };
+
+}  // namespace orvex

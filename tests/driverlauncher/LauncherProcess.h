@@ -8,6 +8,8 @@
 
 #include "tests/driverlauncher/LauncherProgram.h"
 
+namespace orvex {
+
 // Whether the program can run here without asking anyone for rights (on
 // Linux only root runs it without pkexec).
 bool LauncherRunsUnattended();
@@ -29,3 +31,5 @@ void WriteDriverScript(const std::filesystem::path& folder);
 // Writes driver.bat into `folder`: each run appends "[first argument]" as one
 // line to runs.txt in that folder and ends at once.
 void WriteRecordingScript(const std::filesystem::path& folder);
+
+}  // namespace orvex

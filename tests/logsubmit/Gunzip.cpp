@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+namespace orvex {
+
 std::string Gunzip(const std::string& member) {
   z_stream stream{};
   EXPECT_EQ(inflateInit2(&stream, 16 + MAX_WBITS), Z_OK);
@@ -22,3 +24,5 @@ std::string Gunzip(const std::string& member) {
   inflateEnd(&stream);
   return out;
 }
+
+}  // namespace orvex

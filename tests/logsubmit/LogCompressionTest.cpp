@@ -10,6 +10,8 @@
 #include "platform/CodePage.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 const std::string kHeader("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03", 10);
@@ -92,3 +94,5 @@ TEST(CompressLog, LongRepetitiveLogShrinks) {
 }
 
 }  // namespace
+
+}  // namespace orvex

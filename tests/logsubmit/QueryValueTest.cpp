@@ -4,6 +4,8 @@
 
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 struct EncodingCase : NamedCase {
@@ -68,3 +70,5 @@ TEST(PercentEncodeQueryValue, EveryCodeUnitGivesOneValue) {
 }
 
 }  // namespace
+
+}  // namespace orvex

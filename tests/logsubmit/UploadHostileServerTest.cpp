@@ -12,6 +12,8 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -110,3 +112,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+}  // namespace orvex

@@ -17,6 +17,8 @@
 #include "tests/support/NamedCase.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 constexpr std::u16string_view kLoopback = u"127.0.0.1";
@@ -299,3 +301,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+}  // namespace orvex

@@ -11,6 +11,8 @@
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 struct NameCase : NamedCase {
@@ -135,3 +137,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+}  // namespace orvex

@@ -12,6 +12,8 @@
 #include "tests/profiles/WizardFixture.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -278,3 +280,5 @@ TEST_F(CreateWizardTest, SecondCreateOverAConnectionRewritesOnlyWhatChanged) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -7,6 +7,8 @@
 #include "tests/support/SystemCodes.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 class DeleteFilesTest : public testing::Test {
@@ -55,3 +57,5 @@ TEST_F(DeleteFilesTest, ConfigurationThatCannotBeDeletedIsAFailure) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -5,6 +5,8 @@
 
 #include "platform/ui/DropDownList.h"
 
+namespace orvex {
+
 class FakeDropDownList : public platform::DropDownList {
  public:
   int Add(const std::u16string& label) override {
@@ -18,3 +20,5 @@ class FakeDropDownList : public platform::DropDownList {
   std::vector<std::u16string> items;
   int selected = -1;
 };
+
+}  // namespace orvex

@@ -6,6 +6,8 @@
 #include "profiles/ConnectionProfile.h"
 #include "tests/profiles/ProfileFixture.h"
 
+namespace orvex {
+
 namespace {
 
 using Captures = std::array<std::string, 3>;
@@ -58,3 +60,5 @@ TEST_F(MatchPatternTest, LanguageFilePatternThatDoesNotCompileIsNoMatch) {
 }
 
 }  // namespace
+
+}  // namespace orvex

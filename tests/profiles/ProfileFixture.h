@@ -13,6 +13,8 @@
 #include "tests/support/TempFolder.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 class ProfileFixture {
  public:
   ProfileFixture() { std::filesystem::create_directory(Folder()); }
@@ -49,3 +51,5 @@ class ProfileFixture {
   TempFolder scratch_;
   LanguageTable table_;
 };
+
+}  // namespace orvex

@@ -8,6 +8,8 @@
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 using Texts = std::vector<std::u16string>;
@@ -129,3 +131,5 @@ TEST(ProtocolBox, EmptyListOffersNothing) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -8,6 +8,8 @@
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 // Shows a stored connection's texts in failure messages.
 static void PrintTo(const StoredConnection& stored, std::ostream* out) {
   for (const std::u16string* text : {&stored.protocol, &stored.serverText, &stored.userName, &stored.password}) {
@@ -107,3 +109,5 @@ TEST(ReadFiles, WhatWriteFilesStoresReadsBack) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -12,6 +12,8 @@
 #include "resources/resource.h"
 #include "tests/profiles/WizardFixture.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -226,3 +228,5 @@ TEST_F(RemoveWizardTest, CredentialsThatCannotBeDeletedKeepTheConfigurationAndTh
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -11,6 +11,8 @@
 #include "tests/profiles/ProfileFixture.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 const std::string kAliceConfig =
@@ -57,3 +59,5 @@ TEST_F(SpecialEntriesTest, FoldersNamedLikeTheConnectionsFilesReadAsNoConnection
 }
 
 }  // namespace
+
+}  // namespace orvex

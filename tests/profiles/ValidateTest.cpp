@@ -6,6 +6,8 @@
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 struct ServerCase : NamedCase {
@@ -194,3 +196,5 @@ TEST(TrimThenValidate, TypedBlanksDoNotCount) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -20,6 +20,8 @@
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/support/ShortcutFiles.h"
 
+namespace orvex {
+
 class WizardFixture : public ProfileFixture {
  public:
   using WindowHandle = platform::ui::WindowHandle;
@@ -103,3 +105,5 @@ class WizardFixture : public ProfileFixture {
   const ScratchSpecialFolders specialFolders_;
   std::vector<std::u16string> names_;
 };
+
+}  // namespace orvex

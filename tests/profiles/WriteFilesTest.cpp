@@ -8,6 +8,8 @@
 #include "tests/support/FilePermissions.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 const std::string kAliceHeader = "#Orvex Auto 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n";
@@ -315,3 +317,5 @@ TEST_F(WriteFilesTest, MarkerPatternWithoutServerAndPortLeavesCustomizedFileAlon
 }
 
 }  // namespace
+
+}  // namespace orvex

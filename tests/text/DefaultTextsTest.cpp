@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 namespace {
 
 TEST(DefaultTexts, EveryTextBelongsToTheProgramsIdRange) {
@@ -88,3 +90,5 @@ TEST(DefaultTexts, LogServerIsNobodysHostUntilASiteSetsOne) {
 }
 
 }  // namespace
+
+}  // namespace orvex

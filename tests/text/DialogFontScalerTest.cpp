@@ -11,6 +11,8 @@
 #include "tests/support/WindowSystemCases.h"
 #include "tests/text/TemplateBytes.h"
 
+namespace orvex {
+
 namespace {
 
 using platform::headless::HeadlessWindowSystem;
@@ -419,3 +421,5 @@ TEST_F(DialogFontScalerTest, CutOrDamagedTemplatesAreReadOnlyWithinTheirBytes) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -4,6 +4,8 @@
 
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 struct FormatCase : NamedCase {
@@ -47,3 +49,5 @@ TEST(FormatString, KeepsNulBytesOfArguments) {
 }
 
 }  // namespace
+
+}  // namespace orvex

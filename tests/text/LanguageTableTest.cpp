@@ -11,6 +11,8 @@
 #include "text/DefaultTexts.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 struct Expect {
@@ -164,3 +166,5 @@ TEST(LanguageTable, LoadReadsTheFileBesideTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -2,6 +2,8 @@
 
 #include "tests/resources/ByteBuilder.h"
 
+namespace orvex {
+
 namespace {
 
 void Field(ByteBuilder& out, const NameOrNumberField& field) {
@@ -29,3 +31,5 @@ std::vector<std::uint8_t> TemplateFields::Bytes() const {
   }
   return out.Bytes();
 }
+
+}  // namespace orvex

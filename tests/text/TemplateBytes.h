@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace orvex {
+
 struct NameOrNumberField {
   enum Kind { None, Number, Name } kind = None;
   std::uint16_t number = 0;
@@ -35,3 +37,5 @@ struct TemplateFields {
 
   std::vector<std::uint8_t> Bytes() const;
 };
+
+}  // namespace orvex

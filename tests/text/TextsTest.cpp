@@ -4,6 +4,8 @@
 
 #include "tests/support/TempFolder.h"
 
+namespace orvex {
+
 namespace {
 
 class TextsTest : public testing::Test {
@@ -55,3 +57,5 @@ TEST_F(TextsTest, EmptyOverrideGivesEmptyFormats) {
 }
 
 }  // namespace
+
+}  // namespace orvex

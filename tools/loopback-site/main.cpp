@@ -18,6 +18,8 @@
 
 #include "tests/connection/openvpn/LoopbackServer.h"
 
+namespace orvex {
+
 namespace {
 
 int Fail(const std::string& why) {
@@ -37,7 +39,7 @@ sigset_t StoppingSignals() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc != 2) return Fail("usage: loopback_site FOLDER");
   const sigset_t signals = StoppingSignals();
   if (geteuid() != 0 || access("/dev/net/tun", R_OK | W_OK) != 0)
@@ -65,3 +67,7 @@ int main(int argc, char** argv) {
   sigwait(&signals, &received);
   return 0;
 }
+
+}  // namespace orvex
+
+int main(int argc, char** argv) { return orvex::Main(argc, argv); }

@@ -2,4 +2,8 @@
 
 #include "platform/ui/NativeWindowSystem.h"
 
+namespace orvex {
+
 platform::ui::WindowSystem& ProbeWindowSystem() { return platform::ui::NativeWindowSystem(); }
+
+}  // namespace orvex

@@ -11,6 +11,8 @@
 #include "tests/connection/RunnerRecord.h"
 #include "tests/connection/openvpn/Processes.h"
 
+namespace orvex {
+
 LoopbackServer::LoopbackServer(const std::filesystem::path& folder, const std::string& config) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
@@ -138,3 +140,5 @@ std::string LoopbackSite::ClientTemplate(std::string_view extraLines) const {
   for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return crlf;
 }
+
+}  // namespace orvex

@@ -15,6 +15,8 @@
 
 #include "tests/support/TempFolder.h"
 
+namespace orvex {
+
 inline constexpr const char* kSiteUser = "alice";
 inline constexpr const char* kSitePassword = "s3cret.pw";
 
@@ -87,3 +89,5 @@ class LoopbackSite {
   int port_ = -1;
   std::string problem_;
 };
+
+}  // namespace orvex

@@ -18,6 +18,8 @@
 #include "tests/support/TempFolder.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using Protocol = LoopbackSite::Protocol;
@@ -146,3 +148,5 @@ TEST_F(OpenVpnEndToEnd, TcpOnlyWorksWhenTheUdpServerIsDown) {
 }
 
 }  // namespace
+
+}  // namespace orvex

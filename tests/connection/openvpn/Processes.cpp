@@ -13,6 +13,8 @@
 
 extern char** environ;
 
+namespace orvex {
+
 pid_t StartProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder, int outputFd) {
   std::vector<std::string> copies = arguments;
   std::vector<char*> argv;
@@ -80,3 +82,5 @@ int FreeLoopbackPort() {
     if (BoundSocket(SOCK_STREAM, port)) return port;
   }
 }
+
+}  // namespace orvex

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace orvex {
+
 // Starts `arguments` (the program first, found on PATH) in `folder` with
 // standard output and error on `outputFd` (close-on-exec elsewhere), no
 // standard input, no signal blocked. Gives the process id, or -1.
@@ -22,3 +24,5 @@ void StopProcess(pid_t pid, int signal);
 
 // A port on 127.0.0.1 that is free for both UDP and TCP right now.
 int FreeLoopbackPort();
+
+}  // namespace orvex

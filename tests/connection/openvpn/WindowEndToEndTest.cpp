@@ -19,6 +19,8 @@
 #include "tests/support/TempFolder.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -119,3 +121,5 @@ INSTANTIATE_TEST_SUITE_P(Names, WindowEndToEndName,
                          CaseName());
 
 }  // namespace
+
+}  // namespace orvex

@@ -15,6 +15,8 @@
 #include "platform/posix/UniqueFd.h"
 #include "tests/connection/openvpn/Processes.h"
 
+namespace orvex {
+
 namespace wine {
 
 namespace {
@@ -215,3 +217,5 @@ bool ConnectionProgram::WaitForExit(std::chrono::seconds patience) {
 }
 
 }  // namespace wine
+
+}  // namespace orvex

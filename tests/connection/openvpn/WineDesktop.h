@@ -12,6 +12,8 @@
 
 #include "tests/support/TempFolder.h"
 
+namespace orvex {
+
 namespace wine {
 
 // What gui_remote.exe and the programs need, as this machine has them.
@@ -92,3 +94,5 @@ class ConnectionProgram {
 };
 
 }  // namespace wine
+
+}  // namespace orvex

@@ -19,6 +19,8 @@
 #include "tests/connection/openvpn/WineDesktop.h"
 #include "tests/support/NamedCase.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -226,3 +228,5 @@ TEST_F(WineEndToEnd, RunnerDeliversTheRealClientsLinesAndStopsItThroughTheExitEv
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -23,6 +23,8 @@
 #include "tests/support/win32/HeldOpenFile.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 using namespace platform::ui;
@@ -102,3 +104,5 @@ TEST_F(HeldProfileFileTest, HeldForAMomentConnectWaitsAndRuns) {
 }
 
 }  // namespace
+
+}  // namespace orvex

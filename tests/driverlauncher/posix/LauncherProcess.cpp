@@ -11,6 +11,8 @@
 #include "platform/posix/UniqueFd.h"
 #include "tests/driverlauncher/LauncherProgram.h"
 
+namespace orvex {
+
 bool LauncherRunsUnattended() { return geteuid() == 0; }
 
 std::optional<int> RunLauncher(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
@@ -49,3 +51,5 @@ void WriteDriverScript(const std::filesystem::path& folder) {
 void WriteRecordingScript(const std::filesystem::path& folder) {
   std::ofstream(folder / "driver.bat", std::ios::binary) << "printf '[%s]\\n' \"$1\" >> \"$(dirname \"$0\")/runs.txt\"\n";
 }
+
+}  // namespace orvex

@@ -9,6 +9,8 @@
 #include "platform/win32/WideChars.h"
 #include "tests/driverlauncher/LauncherProgram.h"
 
+namespace orvex {
+
 using platform::win32::AsWide;
 using platform::win32::UniqueHandle;
 
@@ -54,3 +56,5 @@ void WriteRecordingScript(const std::filesystem::path& folder) {
   // Leaves the folder first, as WriteDriverScript's script does.
   std::ofstream(folder / "driver.bat", std::ios::binary) << "@echo off\r\ncd ..\r\necho [%1]>> \"%~dp0runs.txt\"\r\n";
 }
+
+}  // namespace orvex

@@ -10,6 +10,8 @@
 #include "platform/win32/WideChars.h"
 #include "tests/driverlauncher/LauncherProgram.h"
 
+namespace orvex {
+
 namespace {
 
 std::string ProgramManifest() {
@@ -34,3 +36,5 @@ TEST(DriverLauncherManifest, RequiresAdministratorWithoutUiAccess) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -10,6 +10,8 @@
 #include "logsubmit/LogUpload.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+namespace orvex {
+
 namespace {
 
 constexpr std::u16string_view kPath = u"/submitlog.php?name=alice&ip=10.0.0.1";
@@ -54,3 +56,5 @@ TEST_F(UploadThroughProxy, AProxyThatIsGoneFailsTheSend) {
 }
 
 }  // namespace
+
+}  // namespace orvex

@@ -10,6 +10,8 @@
 #include "tests/support/posix/Fifo.h"
 #include "text/Texts.h"
 
+namespace orvex {
+
 namespace {
 
 const std::string kAliceConfig =
@@ -61,3 +63,5 @@ TEST_F(FifoEntriesTest, ConnectionsFilesReadAsNoConnectionAndAreReplacedByFiles)
 }
 
 }  // namespace
+
+}  // namespace orvex

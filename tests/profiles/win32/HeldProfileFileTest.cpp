@@ -10,6 +10,8 @@
 #include "tests/profiles/WizardFixture.h"
 #include "tests/support/win32/HeldOpenFile.h"
 
+namespace orvex {
+
 namespace {
 
 class HeldProfileFileTest : public testing::Test, public WizardFixture {};
@@ -26,3 +28,5 @@ TEST_F(HeldProfileFileTest, HeldForLongerIsShownAndNoShortcutIsMade) {
 }
 
 }  // namespace
+
+}  // namespace orvex
