@@ -8,7 +8,7 @@
 
 namespace orvex {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using Clock = std::chrono::steady_clock;
 
 BenchWindow::BenchWindow(const BenchWindowSystem& system, const std::filesystem::path& folder,
@@ -17,7 +17,7 @@ BenchWindow::BenchWindow(const BenchWindowSystem& system, const std::filesystem:
   windowThread_ = std::thread([this, folder] {
     COrvexGUIDlg window(
         name_,
-        [&](WindowHandle) {
+        [&](ui::WindowHandle) {
           std::lock_guard lock(mutex_);
           output_ = window.NewRunnerSink();
         },
@@ -26,7 +26,7 @@ BenchWindow::BenchWindow(const BenchWindowSystem& system, const std::filesystem:
   });
   {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return window_ != WindowHandle::None; });
+    changed_.wait(lock, [&] { return window_ != ui::WindowHandle::None; });
   }
   // Answered once the window's modal loop runs.
   Window().Text();
@@ -40,15 +40,15 @@ BenchWindow::~BenchWindow() {
     changed_.notify_all();
   }
   if (clockThread_.joinable()) clockThread_.join();
-  Click(CommandId::Cancel);
+  Click(ui::CommandId::Cancel);
   windowThread_.join();
 }
 
-Window BenchWindow::LogBox() const { return platform::ui::Window(CurrentWindowSystem().DialogItem(window_, IDC_LOG)); }
+ui::Window BenchWindow::LogBox() const { return platform::ui::Window(ui::CurrentWindowSystem().DialogItem(window_, IDC_LOG)); }
 
 // A window that is gone has no button to press.
 void BenchWindow::Click(int id) {
-  [[maybe_unused]] const bool sent = observed_.SendCommand(window_, id, CommandEvent::Clicked);
+  [[maybe_unused]] const bool sent = observed_.SendCommand(window_, id, ui::CommandEvent::Clicked);
 }
 
 void BenchWindow::WaitForState(ConnectionState state) {
@@ -64,9 +64,9 @@ void BenchWindow::WaitForLogLength(std::size_t characters) const {
   }
 }
 
-void BenchWindow::NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) {
+void BenchWindow::NotifyIconCalled(ui::NotifyIconAction action, const ui::NotifyIconRecord& record) {
   std::lock_guard lock(mutex_);
-  if (action == NotifyIconAction::Add) window_ = record.owner;
+  if (action == ui::NotifyIconAction::Add) window_ = record.owner;
   title_ = std::u16string(record.tip.data());
   changed_.notify_all();
 }

@@ -40,7 +40,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using Clock = std::chrono::steady_clock;
 
 constexpr long kFloodLineBytes = 80;
@@ -86,7 +86,7 @@ SessionFigures Session(const BenchWindowSystem& system, long lines, bool hidden)
   const BenchFolder folder("orvex-bench-window-log");
   BenchWindow window(system, folder.Path(), u"Bench");
   if (hidden) window.Window().Hide();
-  const Window log = window.LogBox();
+  const ui::Window log = window.LogBox();
   std::size_t characters = log.Text().size();
 
   SessionFigures figures;
@@ -163,7 +163,7 @@ double DetachedFlood(const FloodFolder& folder) {
 double WindowFlood(const BenchWindowSystem& system, const FloodFolder& folder, std::size_t& characters) {
   BenchWindow window(system, folder.Path(), u"Flood");
   const auto start = Clock::now();
-  window.Click(CommandId::Ok);
+  window.Click(ui::CommandId::Ok);
   window.WaitForState(ConnectionState::Disconnected);
   const double ms = MillisecondsSince(start);
   characters = window.LogBox().Text().size();

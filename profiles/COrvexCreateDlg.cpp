@@ -12,7 +12,7 @@
 
 namespace orvex {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -23,13 +23,13 @@ constexpr DialogText kTexts[] = {
     {IDC_CREATE_INTRO, TextId::CreateIntro},     {IDC_PROTOCOL_LABEL, TextId::ProtocolLabel},
     {IDC_SERVER_LABEL, TextId::AddressLabel},    {IDC_USER_LABEL, TextId::UserNameLabel},
     {IDC_PASSWORD_LABEL, TextId::PasswordLabel}, {IDC_DESKTOP_SHORTCUT, TextId::CreateDesktopShortcut},
-    {CommandId::Ok, TextId::CreateButton},       {CommandId::Cancel, TextId::CreateQuit},
+    {ui::CommandId::Ok, TextId::CreateButton},       {ui::CommandId::Cancel, TextId::CreateQuit},
 };
 
 }  // namespace
 
-const HandlerTable<COrvexCreateDlg> COrvexCreateDlg::kHandlers = {
-    OnCommand(CommandId::Ok, &COrvexCreateDlg::OnCreate),
+const ui::HandlerTable<COrvexCreateDlg> COrvexCreateDlg::kHandlers = {
+    OnCommand(ui::CommandId::Ok, &COrvexCreateDlg::OnCreate),
 };
 
 COrvexCreateDlg::COrvexCreateDlg() : COrvexCreateDlg(platform::ProgramFolder()) {}
@@ -37,7 +37,7 @@ COrvexCreateDlg::COrvexCreateDlg() : COrvexCreateDlg(platform::ProgramFolder()) 
 COrvexCreateDlg::COrvexCreateDlg(std::u16string programFolder)
     : ProgramDialog(IDD_CREATE_DIALOG, &kHandlers, TextId::CreateTitle, kTexts), profile_(std::move(programFolder)) {}
 
-void COrvexCreateDlg::DoDataExchange(DataExchange& exchange) {
+void COrvexCreateDlg::DoDataExchange(ui::DataExchange& exchange) {
   exchange.Control(IDC_PROTOCOL, protocolBox_);
   exchange.Text(IDC_SERVER, serverText_, kMaxFieldChars);
   exchange.Text(IDC_USER, userText_, kMaxFieldChars);

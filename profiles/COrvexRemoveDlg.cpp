@@ -13,20 +13,20 @@
 
 namespace orvex {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 namespace {
 
 constexpr DialogText kTexts[] = {
     {IDC_REMOVE_INTRO, TextId::RemoveIntro},
-    {CommandId::Ok, TextId::RemoveButton},
-    {CommandId::Cancel, TextId::RemoveQuit},
+    {ui::CommandId::Ok, TextId::RemoveButton},
+    {ui::CommandId::Cancel, TextId::RemoveQuit},
 };
 
 }  // namespace
 
-const HandlerTable<COrvexRemoveDlg> COrvexRemoveDlg::kHandlers = {
-    OnCommand(CommandId::Ok, &COrvexRemoveDlg::OnRemove),
+const ui::HandlerTable<COrvexRemoveDlg> COrvexRemoveDlg::kHandlers = {
+    OnCommand(ui::CommandId::Ok, &COrvexRemoveDlg::OnRemove),
 };
 
 COrvexRemoveDlg::COrvexRemoveDlg() : COrvexRemoveDlg(platform::ProgramFolder()) {}
@@ -34,7 +34,7 @@ COrvexRemoveDlg::COrvexRemoveDlg() : COrvexRemoveDlg(platform::ProgramFolder()) 
 COrvexRemoveDlg::COrvexRemoveDlg(std::u16string programFolder)
     : ProgramDialog(IDD_REMOVE_DIALOG, &kHandlers, TextId::RemoveTitle, kTexts), profile_(std::move(programFolder)) {}
 
-void COrvexRemoveDlg::DoDataExchange(DataExchange& exchange) {
+void COrvexRemoveDlg::DoDataExchange(ui::DataExchange& exchange) {
   exchange.Control(IDC_CONNECTIONS, connections_);
   exchange.ListSelection(IDC_CONNECTIONS, selectedName_);
 }

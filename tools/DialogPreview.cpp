@@ -20,22 +20,22 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
-constexpr NoticeId kPaint = 1;
-constexpr NoticeId kReady = 2;
+constexpr ui::NoticeId kPaint = 1;
+constexpr ui::NoticeId kReady = 2;
 
-class PreviewDialog : public Dialog {
+class PreviewDialog : public ui::Dialog {
  public:
-  explicit PreviewDialog(int templateId) : Dialog(templateId, &kHandlers) {}
+  explicit PreviewDialog(int templateId) : ui::Dialog(templateId, &kHandlers) {}
   ~PreviewDialog() override {
     if (closer_.joinable()) closer_.join();
   }
 
  private:
   bool OnInitDialog() override {
-    Dialog::OnInitDialog();
-    scaler_.Attach(CurrentWindowSystem().ProgramResources(), Handle(), TemplateId(), 96.0);
+    ui::Dialog::OnInitDialog();
+    scaler_.Attach(ui::CurrentWindowSystem().ProgramResources(), Handle(), TemplateId(), 96.0);
     [[maybe_unused]] const bool posted = Self().PostNotice(kPaint);
     return true;
   }
@@ -62,18 +62,18 @@ class PreviewDialog : public Dialog {
       while (std::getline(std::cin, ignored)) {
       }
       // What the Cancel button does, on the dialog's thread.
-      [[maybe_unused]] const bool closed = window.SendCall([this] { EndDialog(CommandId::Cancel); });
+      [[maybe_unused]] const bool closed = window.SendCall([this] { EndDialog(ui::CommandId::Cancel); });
     });
   }
 
-  static const HandlerTable<PreviewDialog> kHandlers;
+  static const ui::HandlerTable<PreviewDialog> kHandlers;
   DialogFontScaler scaler_;
   std::thread closer_;
 };
 
-const HandlerTable<PreviewDialog> PreviewDialog::kHandlers = {
-    OnNotice(kPaint, &PreviewDialog::OnPaint),
-    OnNotice(kReady, &PreviewDialog::OnReady),
+const ui::HandlerTable<PreviewDialog> PreviewDialog::kHandlers = {
+    ui::OnNotice(kPaint, &PreviewDialog::OnPaint),
+    ui::OnNotice(kReady, &PreviewDialog::OnReady),
 };
 
 }  // namespace
@@ -83,7 +83,7 @@ int Main(int argc, char** argv) {
     std::cerr << "usage: dialog_preview <template id>\n";
     return 2;
   }
-  UseWindowSystem windows(NativeWindowSystem());
+  ui::UseWindowSystem windows(ui::NativeWindowSystem());
   PreviewDialog dialog(std::atoi(argv[1]));
   return dialog.DoModal() == -1 ? 1 : 0;
 }

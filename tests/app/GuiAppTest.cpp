@@ -32,7 +32,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using platform::headless::HeadlessWindowSystem;
 
 std::u16string FreshName() {
@@ -53,7 +53,7 @@ class GuiAppTest : public testing::Test {
  protected:
   // Runs an application object with `argumentText` on a thread of its own
   // and waits for its connection window.
-  WindowHandle Start(const std::u16string& argumentText) {
+  ui::WindowHandle Start(const std::u16string& argumentText) {
     thread_ = std::thread([this, argumentText] {
       COrvexGUIApp app;
       app.Run(argumentText);
@@ -61,19 +61,19 @@ class GuiAppTest : public testing::Test {
     return windows_.WaitForDialog(IDD_ORVEXGUI_DIALOG);
   }
 
-  void CloseAndJoin(WindowHandle window) {
+  void CloseAndJoin(ui::WindowHandle window) {
     platform::headless::PressEscape(windows_, window);
     thread_.join();
   }
 
   HeadlessWindowSystem windows_;
-  UseWindowSystem use_{windows_};
+  ui::UseWindowSystem use_{windows_};
   std::thread thread_;
 };
 
 TEST_F(GuiAppTest, EmptyCommandLineOpensTheDefaultConnectionAndPublishesItsWindow) {
-  const WindowHandle window = Start(u"");
-  ASSERT_NE(window, WindowHandle::None);
+  const ui::WindowHandle window = Start(u"");
+  ASSERT_NE(window, ui::WindowHandle::None);
   EXPECT_EQ(windows_.State(window)->text, u"Orvex - Default");
   EXPECT_EQ(MarkerValue(u"Default"), static_cast<std::int32_t>(static_cast<std::uintptr_t>(window)));
   CloseAndJoin(window);
@@ -83,17 +83,17 @@ TEST_F(GuiAppTest, EmptyCommandLineOpensTheDefaultConnectionAndPublishesItsWindo
 
 TEST_F(GuiAppTest, WholeArgumentTextIsTheConnectionName) {
   const std::u16string name = FreshName() + u" two words ";
-  const WindowHandle window = Start(name);
-  ASSERT_NE(window, WindowHandle::None);
+  const ui::WindowHandle window = Start(name);
+  ASSERT_NE(window, ui::WindowHandle::None);
   EXPECT_EQ(windows_.State(window)->text, u"Orvex - " + name);
   CloseAndJoin(window);
 }
 
 TEST_F(GuiAppTest, SecondApplicationForTheSameNameShowsTheFirstWindowAndEnds) {
   const std::u16string name = FreshName();
-  const WindowHandle window = Start(name);
-  ASSERT_NE(window, WindowHandle::None);
-  windows_.Show(window, ShowCommand::Hide);
+  const ui::WindowHandle window = Start(name);
+  ASSERT_NE(window, ui::WindowHandle::None);
+  windows_.Show(window, ui::ShowCommand::Hide);
 
   COrvexGUIApp second;
   second.Run(name);  // returns at once: no second window
@@ -109,39 +109,39 @@ TEST_F(GuiAppTest, SecondApplicationForTheSameNameShowsTheFirstWindowAndEnds) {
 // platform would refuse the window.
 TEST_F(GuiAppTest, SecondApplicationHandsTheForegroundToTheFirstWindowBeforeAskingItToShow) {
   const std::u16string name = FreshName();
-  const WindowHandle window = Start(name);
-  ASSERT_NE(window, WindowHandle::None);
-  windows_.Show(window, ShowCommand::Hide);
+  const ui::WindowHandle window = Start(name);
+  ASSERT_NE(window, ui::WindowHandle::None);
+  windows_.Show(window, ui::ShowCommand::Hide);
   windows_.GiveForegroundToAnotherProgram();
 
   class Calls final : public WindowSystemObserver {
    public:
-    void ForegroundAllowed(WindowHandle target) override { Record("allow", target); }
-    void NoticePosted(WindowHandle target, NoticeId notice) override {
+    void ForegroundAllowed(ui::WindowHandle target) override { Record("allow", target); }
+    void NoticePosted(ui::WindowHandle target, ui::NoticeId notice) override {
       if (notice == kShowRunningNotice) Record("post", target);
     }
-    std::vector<std::pair<std::string, WindowHandle>> Seen() {
+    std::vector<std::pair<std::string, ui::WindowHandle>> Seen() {
       std::lock_guard lock(mutex_);
       return seen_;
     }
 
    private:
-    void Record(const char* what, WindowHandle target) {
+    void Record(const char* what, ui::WindowHandle target) {
       std::lock_guard lock(mutex_);
       seen_.emplace_back(what, target);
     }
     std::mutex mutex_;
-    std::vector<std::pair<std::string, WindowHandle>> seen_;
+    std::vector<std::pair<std::string, ui::WindowHandle>> seen_;
   } calls;
   // Outlives the window's thread, which may still be using it after the
   // second start has put the plain window system back.
   ObservedWindowSystem observed(windows_, calls);
   {
-    const UseWindowSystem use(observed);
+    const ui::UseWindowSystem use(observed);
     COrvexGUIApp second;
     second.Run(name);
   }
-  const std::vector<std::pair<std::string, WindowHandle>> expected = {{"allow", window}, {"post", window}};
+  const std::vector<std::pair<std::string, ui::WindowHandle>> expected = {{"allow", window}, {"post", window}};
   EXPECT_EQ(calls.Seen(), expected);
   windows_.Flush(window);  // the message the second start posted
   EXPECT_TRUE(windows_.State(window)->visible);
@@ -164,10 +164,10 @@ TEST_F(GuiAppTest, RemoveRunsTheRemoveWizardUntilQuit) {
     COrvexGUIApp app;
     app.Run(u"/Remove");
   });
-  const WindowHandle wizard = windows_.WaitForDialog(IDD_REMOVE_DIALOG);
-  ASSERT_NE(wizard, WindowHandle::None);
+  const ui::WindowHandle wizard = windows_.WaitForDialog(IDD_REMOVE_DIALOG);
+  ASSERT_NE(wizard, ui::WindowHandle::None);
   EXPECT_EQ(windows_.State(wizard)->text, u"Orvex - Remove connection");
-  EXPECT_TRUE(platform::headless::Click(windows_, wizard, CommandId::Cancel));
+  EXPECT_TRUE(platform::headless::Click(windows_, wizard, ui::CommandId::Cancel));
   thread_.join();
   EXPECT_TRUE(windows_.MessageBoxes().empty());
 }
@@ -190,11 +190,11 @@ class GuiAppCreateTest : public GuiAppTest {
   }
 
   // Fills the running wizard with `name` from the test's thread.
-  void Create(WindowHandle wizard, const std::u16string& name) {
+  void Create(ui::WindowHandle wizard, const std::u16string& name) {
     EXPECT_TRUE(platform::headless::Type(windows_, wizard, IDC_SERVER, u"10.0.0.1"));
     EXPECT_TRUE(platform::headless::Type(windows_, wizard, IDC_USER, u"  " + name));
     EXPECT_TRUE(platform::headless::Type(windows_, wizard, IDC_PASSWORD, u"Pw.1"));
-    EXPECT_TRUE(platform::headless::Click(windows_, wizard, CommandId::Ok));
+    EXPECT_TRUE(platform::headless::Click(windows_, wizard, ui::CommandId::Ok));
   }
 
   const platform::OleSession ole_;
@@ -204,13 +204,13 @@ class GuiAppCreateTest : public GuiAppTest {
 
 TEST_F(GuiAppCreateTest, CancelledOpensNoWindowAndMakesNoMarker) {
   const std::u16string name = Name();
-  windows_.WhenShown(IDD_CREATE_DIALOG, [&](WindowHandle wizard) {
+  windows_.WhenShown(IDD_CREATE_DIALOG, [&](ui::WindowHandle wizard) {
     platform::headless::Type(windows_, wizard, IDC_USER, name);
-    platform::headless::Click(windows_, wizard, CommandId::Cancel);
+    platform::headless::Click(windows_, wizard, ui::CommandId::Cancel);
   });
   COrvexGUIApp app;
   app.Run(u"/Create");
-  EXPECT_EQ(windows_.WaitForDialog(IDD_ORVEXGUI_DIALOG, std::chrono::milliseconds(0)), WindowHandle::None);
+  EXPECT_EQ(windows_.WaitForDialog(IDD_ORVEXGUI_DIALOG, std::chrono::milliseconds(0)), ui::WindowHandle::None);
   EXPECT_EQ(MarkerValue(name), std::nullopt);
   EXPECT_FALSE(ConnectionProfile(platform::ProgramFolder()).ReadProfileFile(TextId::ConfigPath, name).size());
   EXPECT_TRUE(windows_.MessageBoxes().empty());
@@ -222,11 +222,11 @@ TEST_F(GuiAppCreateTest, OkOpensTheNewConnectionsWindow) {
     COrvexGUIApp app;
     app.Run(u"/Create");
   });
-  const WindowHandle wizard = windows_.WaitForDialog(IDD_CREATE_DIALOG);
-  ASSERT_NE(wizard, WindowHandle::None);
+  const ui::WindowHandle wizard = windows_.WaitForDialog(IDD_CREATE_DIALOG);
+  ASSERT_NE(wizard, ui::WindowHandle::None);
   Create(wizard, name);
-  const WindowHandle window = windows_.WaitForDialog(IDD_ORVEXGUI_DIALOG);
-  ASSERT_NE(window, WindowHandle::None);
+  const ui::WindowHandle window = windows_.WaitForDialog(IDD_ORVEXGUI_DIALOG);
+  ASSERT_NE(window, ui::WindowHandle::None);
   EXPECT_EQ(windows_.State(window)->text, u"Orvex - " + name);
   // The window reads the files the wizard wrote, and owns the name.
   EXPECT_EQ(windows_.State(windows_.DialogItem(window, IDC_SERVER))->text, u"10.0.0.1");
@@ -236,16 +236,16 @@ TEST_F(GuiAppCreateTest, OkOpensTheNewConnectionsWindow) {
 
 TEST_F(GuiAppCreateTest, OkForANameWhoseWindowRunsShowsThatWindowInstead) {
   const std::u16string name = Name();
-  const WindowHandle window = Start(name);
-  ASSERT_NE(window, WindowHandle::None);
-  windows_.Show(window, ShowCommand::Hide);
+  const ui::WindowHandle window = Start(name);
+  ASSERT_NE(window, ui::WindowHandle::None);
+  windows_.Show(window, ui::ShowCommand::Hide);
 
   std::thread creator([] {
     COrvexGUIApp app;
     app.Run(u"/Create");
   });
-  const WindowHandle wizard = windows_.WaitForDialog(IDD_CREATE_DIALOG);
-  ASSERT_NE(wizard, WindowHandle::None);
+  const ui::WindowHandle wizard = windows_.WaitForDialog(IDD_CREATE_DIALOG);
+  ASSERT_NE(wizard, ui::WindowHandle::None);
   Create(wizard, name);
   creator.join();  // ends without a second window
   windows_.Flush(window);  // the message the second start posted
@@ -270,7 +270,7 @@ TEST_P(GuiAppRefusesName, WithAClearMessageAndNothingMade) {
   EXPECT_EQ(boxes[0].text, FormatText(TextId::ConnectionNameInvalid, name));
   EXPECT_TRUE(boxes[0].text.starts_with(u"\"" + name + u"\" is not a valid connection name."));
   EXPECT_EQ(boxes[0].caption, FormatText(TextId::ConnectFailedCaption, name));
-  EXPECT_EQ(boxes[0].style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+  EXPECT_EQ(boxes[0].style, ui::MessageBoxStyle::Ok | ui::MessageBoxStyle::IconError);
   EXPECT_EQ(MarkerValue(name), std::nullopt);
 }
 

@@ -33,13 +33,13 @@
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 void Report(const std::string& line) { platform::WriteStandardOutput(line + "\n"); }
 
-std::string Number(WindowHandle window) { return std::to_string(static_cast<std::uintptr_t>(window)); }
+std::string Number(ui::WindowHandle window) { return std::to_string(static_cast<std::uintptr_t>(window)); }
 
-void FillCreateWizard(ObservedWindowSystem& windows, WindowHandle dialog, const std::u16string& words) {
+void FillCreateWizard(ObservedWindowSystem& windows, ui::WindowHandle dialog, const std::u16string& words) {
   // The texts are set on the dialog's thread, as typed input would be.
   windows.SendCall(dialog, [&] {
     std::size_t at = 0;
@@ -49,7 +49,7 @@ void FillCreateWizard(ObservedWindowSystem& windows, WindowHandle dialog, const 
       at = std::min(end + 1, words.size());
     }
   });
-  windows.SendCommand(dialog, CommandId::Ok, CommandEvent::Clicked);
+  windows.SendCommand(dialog, ui::CommandId::Ok, ui::CommandEvent::Clicked);
 }
 
 class Reporter final : public WindowSystemObserver {
@@ -57,16 +57,16 @@ class Reporter final : public WindowSystemObserver {
   // The window system that reports here, through which the probe acts.
   void ActThrough(ObservedWindowSystem& windows) { windows_ = &windows; }
 
-  void NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) override {
-    if (action != NotifyIconAction::Add) return;
+  void NotifyIconCalled(ui::NotifyIconAction action, const ui::NotifyIconRecord& record) override {
+    if (action != ui::NotifyIconAction::Add) return;
     {
       std::lock_guard lock(mutex_);
       window_ = record.owner;
     }
     Report("window " + Number(record.owner));
   }
-  void BroughtToForeground(WindowHandle window, bool) override { Report("foreground " + Number(window)); }
-  void DialogInitialised(int templateId, WindowHandle dialog) override {
+  void BroughtToForeground(ui::WindowHandle window, bool) override { Report("foreground " + Number(window)); }
+  void DialogInitialised(int templateId, ui::WindowHandle dialog) override {
     {
       std::lock_guard lock(mutex_);
       window_ = dialog;
@@ -79,26 +79,26 @@ class Reporter final : public WindowSystemObserver {
       std::thread(FillCreateWizard, std::ref(*windows_), dialog, *create).detach();
     }
   }
-  std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view text, std::u16string_view,
+  std::optional<int> MessageBoxShown(ui::WindowHandle, std::u16string_view text, std::u16string_view,
                                      std::uint32_t) override {
     Report("box " + platform::WideToNarrow(text));
-    return CommandId::Ok;
+    return ui::CommandId::Ok;
   }
 
   // The Close button, pressed from another thread.
   void CloseWindow() {
-    WindowHandle window;
+    ui::WindowHandle window;
     {
       std::lock_guard lock(mutex_);
       window = window_;
     }
-    windows_->SendCommand(window, CommandId::Cancel, CommandEvent::Clicked);
+    windows_->SendCommand(window, ui::CommandId::Cancel, ui::CommandEvent::Clicked);
   }
 
  private:
   ObservedWindowSystem* windows_ = nullptr;
   std::mutex mutex_;
-  WindowHandle window_ = WindowHandle::None;
+  ui::WindowHandle window_ = ui::WindowHandle::None;
 };
 
 }  // namespace
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   Reporter reporter;
   ObservedWindowSystem windows(orvex::ProbeWindowSystem(), reporter);
   reporter.ActThrough(windows);
-  const UseWindowSystem use(windows);
+  const ui::UseWindowSystem use(windows);
 
   // Never destroyed: the thread may still wait on it when the probe ends.
   auto* close = new platform::NamedEvent(orvex::ProbeCloseEventName(argumentText));

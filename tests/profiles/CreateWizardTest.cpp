@@ -16,7 +16,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 constexpr char16_t kServer[] = u"10.0.0.1";
 constexpr char16_t kPassword[] = u"Pw.s3cret-42";
@@ -36,9 +36,9 @@ std::string Config(const std::u16string& name, const std::string& protocol, cons
 class CreateWizardTest : public testing::Test, public WizardFixture {
  protected:
   // Runs a wizard on the program folder; `user` acts on it.
-  DialogResult RunWizard(std::function<void(WindowHandle)> user) {
+  ui::DialogResult RunWizard(std::function<void(WindowHandle)> user) {
     COrvexCreateDlg wizard(Folder().u16string());
-    const DialogResult result = RunDialog(wizard, std::move(user));
+    const ui::DialogResult result = RunDialog(wizard, std::move(user));
     connectionName_ = wizard.GetConnectionName();
     return result;
   }
@@ -58,15 +58,15 @@ class CreateWizardTest : public testing::Test, public WizardFixture {
 };
 
 TEST_F(CreateWizardTest, OpensWithItsTextsUdpSelectedAndTheFocusOnTheServer) {
-  const DialogResult result = RunWizard([&](WindowHandle dialog) {
+  const ui::DialogResult result = RunWizard([&](WindowHandle dialog) {
     EXPECT_EQ(windows_.State(dialog)->text, u"Orvex - Create new connection");
     EXPECT_EQ(Text(dialog, IDC_PROTOCOL_LABEL), u"Protocol:");
     EXPECT_EQ(Text(dialog, IDC_SERVER_LABEL), u"IP address:");
     EXPECT_EQ(Text(dialog, IDC_USER_LABEL), u"Username:");
     EXPECT_EQ(Text(dialog, IDC_PASSWORD_LABEL), u"Password:");
     EXPECT_EQ(Text(dialog, IDC_DESKTOP_SHORTCUT), u"Add a shortcut to this connection to my desktop.");
-    EXPECT_EQ(Text(dialog, CommandId::Ok), u"Create");
-    EXPECT_EQ(Text(dialog, CommandId::Cancel), u"Quit");
+    EXPECT_EQ(Text(dialog, ui::CommandId::Ok), u"Create");
+    EXPECT_EQ(Text(dialog, ui::CommandId::Cancel), u"Quit");
     EXPECT_TRUE(Text(dialog, IDC_CREATE_INTRO).starts_with(u"This wizard will create new Orvex connection.\r\n"));
 
     const auto protocol = windows_.State(windows_.DialogItem(dialog, IDC_PROTOCOL));
@@ -80,20 +80,20 @@ TEST_F(CreateWizardTest, OpensWithItsTextsUdpSelectedAndTheFocusOnTheServer) {
     }
     EXPECT_EQ(windows_.FocusedWindow(), windows_.DialogItem(dialog, IDC_SERVER));
     // Re-fonted from its template: the scaler's font, not the platform's.
-    EXPECT_NE(windows_.State(dialog)->font, FontHandle::None);
+    EXPECT_NE(windows_.State(dialog)->font, ui::FontHandle::None);
     EXPECT_EQ(windows_.Font(windows_.State(windows_.DialogItem(dialog, IDC_SERVER))->font)->height, -11);
-    Click(dialog, CommandId::Cancel);
+    Click(dialog, ui::CommandId::Cancel);
   });
-  EXPECT_EQ(result, CommandId::Cancel);
+  EXPECT_EQ(result, ui::CommandId::Cancel);
 }
 
 TEST_F(CreateWizardTest, CreateWritesBothFilesAndBothShortcutsAndHandsTheNameBack) {
   const std::u16string name = FreshName("alice");
-  const DialogResult result = RunWizard([&](WindowHandle dialog) {
+  const ui::DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, std::u16string(u"  ") + kServer + u" ", u"\t" + name + u"  ", u" " + std::u16string(kPassword));
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
   });
-  ASSERT_EQ(result, CommandId::Ok);
+  ASSERT_EQ(result, ui::CommandId::Ok);
   EXPECT_TRUE(windows_.MessageBoxes().empty());
   EXPECT_EQ(connectionName_, name);
   EXPECT_EQ(Read(Narrow(name) + ".ovpn"), Config(name, "UDP", "10.0.0.1", true, false));
@@ -111,37 +111,37 @@ TEST_F(CreateWizardTest, TypedCapitalsAppearInLowerCaseAndNameTheConnection) {
   const std::u16string name = FreshName("bob");
   std::u16string shouted = name;
   for (char16_t& c : shouted) c = static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - 0x20 : c);
-  const DialogResult result = RunWizard([&](WindowHandle dialog) {
+  const ui::DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, u"VPN.Example.ORG", shouted, u"PassWord");
     EXPECT_EQ(Text(dialog, IDC_SERVER), u"vpn.example.org");
     EXPECT_EQ(Text(dialog, IDC_USER), name);
     EXPECT_EQ(Text(dialog, IDC_PASSWORD), u"PassWord");  // the password keeps its case
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
   });
-  ASSERT_EQ(result, CommandId::Ok);
+  ASSERT_EQ(result, ui::CommandId::Ok);
   EXPECT_EQ(connectionName_, name);
   EXPECT_TRUE(Exists(Narrow(name) + ".ovpn"));
 }
 
 TEST_F(CreateWizardTest, TcpChosenWritesTheTcpBlockOnly) {
   const std::u16string name = FreshName("tcp");
-  const DialogResult result = RunWizard([&](WindowHandle dialog) {
+  const ui::DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, kServer, name, kPassword);
     EXPECT_TRUE(platform::headless::Choose(windows_, dialog, IDC_PROTOCOL, 2));
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
   });
-  ASSERT_EQ(result, CommandId::Ok);
+  ASSERT_EQ(result, ui::CommandId::Ok);
   EXPECT_EQ(Read(Narrow(name) + ".ovpn"), Config(name, "TCP", "10.0.0.1", false, true));
 }
 
 TEST_F(CreateWizardTest, DesktopBoxClearedMakesOnlyTheStartMenuShortcut) {
   const std::u16string name = FreshName("nodesk");
-  const DialogResult result = RunWizard([&](WindowHandle dialog) {
+  const ui::DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, kServer, name, kPassword);
     Click(dialog, IDC_DESKTOP_SHORTCUT);
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
   });
-  ASSERT_EQ(result, CommandId::Ok);
+  ASSERT_EQ(result, ui::CommandId::Ok);
   EXPECT_TRUE(StartMenuShortcut(name));
   EXPECT_FALSE(DesktopShortcut(name));
 }
@@ -162,17 +162,17 @@ TEST_P(CreateWizardFailure, IsShownAndTheWizardStaysWithTheTrimmedInput) {
   const Failure& row = GetParam();
   if (row.languageFile) UseLanguageFile(row.languageFile);
   const std::u16string name = *row.user ? std::u16string(row.user) : FreshName("fail");
-  const DialogResult result = RunWizard([&](WindowHandle dialog) {
+  const ui::DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, u" " + std::u16string(row.server) + u" ", u" " + name + u"\t", u" " + std::u16string(row.password));
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
     // Still open, with the blanks gone from every edit.
     EXPECT_TRUE(windows_.Exists(dialog));
     EXPECT_EQ(Text(dialog, IDC_SERVER), row.server);
     EXPECT_EQ(Text(dialog, IDC_USER), name);
     EXPECT_EQ(Text(dialog, IDC_PASSWORD), row.password);
-    Click(dialog, CommandId::Cancel);
+    Click(dialog, ui::CommandId::Cancel);
   });
-  EXPECT_EQ(result, CommandId::Cancel);
+  EXPECT_EQ(result, ui::CommandId::Cancel);
 
   const auto boxes = windows_.MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -180,7 +180,7 @@ TEST_P(CreateWizardFailure, IsShownAndTheWizardStaysWithTheTrimmedInput) {
       row.message == TextId::ConnectionNameInvalid ? FormatText(row.message, name) : LoadText(row.message);
   EXPECT_EQ(boxes[0].text, expected);
   EXPECT_EQ(boxes[0].caption, u"Orvex - Fail to create new connection");
-  EXPECT_EQ(boxes[0].style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+  EXPECT_EQ(boxes[0].style, ui::MessageBoxStyle::Ok | ui::MessageBoxStyle::IconError);
 
   EXPECT_EQ(Exists(Narrow(name) + ".ovpn"), row.filesWritten);
   EXPECT_EQ(Exists(Narrow(name) + ".pass"), row.filesWritten);
@@ -217,7 +217,7 @@ TEST_F(CreateWizardTest, FileThatCannotBeWrittenIsShownAndNoShortcutIsMade) {
 }
 
 struct CancelWay : NamedCase {
-  void (*press)(platform::headless::HeadlessWindowSystem&, WindowHandle);
+  void (*press)(platform::headless::HeadlessWindowSystem&, ui::WindowHandle);
 };
 
 class CreateWizardCancel : public CreateWizardTest, public testing::WithParamInterface<CancelWay> {};
@@ -225,13 +225,13 @@ class CreateWizardCancel : public CreateWizardTest, public testing::WithParamInt
 TEST_P(CreateWizardCancel, AfterAFailedCreateWritesNothingMore) {
   UseLanguageFile("270=\\\\no-such-folder\\\\Orvex\\\\Connect to %s.lnk\n");
   const std::u16string name = FreshName("quit");
-  const DialogResult result = RunWizard([&](WindowHandle dialog) {
+  const ui::DialogResult result = RunWizard([&](WindowHandle dialog) {
     Fill(dialog, kServer, name, kPassword);
-    Click(dialog, CommandId::Ok);  // files written, start-menu shortcut refused
+    Click(dialog, ui::CommandId::Ok);  // files written, start-menu shortcut refused
     ASSERT_TRUE(std::filesystem::remove(Folder() / (Narrow(name) + ".pass")));
     GetParam().press(windows_, dialog);
   });
-  EXPECT_EQ(result, CommandId::Cancel);
+  EXPECT_EQ(result, ui::CommandId::Cancel);
   EXPECT_TRUE(Exists(Narrow(name) + ".ovpn"));
   EXPECT_FALSE(Exists(Narrow(name) + ".pass"));
   EXPECT_EQ(windows_.MessageBoxes().size(), 1u);
@@ -241,13 +241,13 @@ TEST_P(CreateWizardCancel, AfterAFailedCreateWritesNothingMore) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, CreateWizardCancel,
     testing::Values(CancelWay{{"QuitButton"},
-                              [](platform::headless::HeadlessWindowSystem& w, WindowHandle d) {
-                                platform::headless::Click(w, d, CommandId::Cancel);
+                              [](platform::headless::HeadlessWindowSystem& w, ui::WindowHandle d) {
+                                platform::headless::Click(w, d, ui::CommandId::Cancel);
                               }},
                     CancelWay{{"Escape"}, [](platform::headless::HeadlessWindowSystem& w,
-                                             WindowHandle d) { platform::headless::PressEscape(w, d); }},
+                                             ui::WindowHandle d) { platform::headless::PressEscape(w, d); }},
                     CancelWay{{"CloseBox"},
-                              [](platform::headless::HeadlessWindowSystem& w, WindowHandle d) {
+                              [](platform::headless::HeadlessWindowSystem& w, ui::WindowHandle d) {
                                 platform::headless::PressCloseBox(w, d);
                               }}),
     CaseName());
@@ -257,10 +257,10 @@ TEST_F(CreateWizardTest, SecondCreateOverAConnectionRewritesOnlyWhatChanged) {
   const auto create = [&](const std::u16string& server) {
     return RunWizard([&](WindowHandle dialog) {
       Fill(dialog, server, name, kPassword);
-      Click(dialog, CommandId::Ok);
+      Click(dialog, ui::CommandId::Ok);
     });
   };
-  ASSERT_EQ(create(kServer), CommandId::Ok);
+  ASSERT_EQ(create(kServer), ui::CommandId::Ok);
   // Files the second Create leaves alone keep this time.
   // Whole seconds: every file system keeps them exactly.
   const auto old = std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() -
@@ -270,7 +270,7 @@ TEST_F(CreateWizardTest, SecondCreateOverAConnectionRewritesOnlyWhatChanged) {
   ASSERT_TRUE(startMenu);
   std::filesystem::last_write_time(std::filesystem::path(*startMenu), old);
 
-  ASSERT_EQ(create(u"10.0.0.2"), CommandId::Ok);
+  ASSERT_EQ(create(u"10.0.0.2"), ui::CommandId::Ok);
   EXPECT_EQ(Read(Narrow(name) + ".ovpn"), Config(name, "UDP", "10.0.0.2", true, false));
   EXPECT_GT(std::filesystem::last_write_time(Folder() / (Narrow(name) + ".ovpn")), old);
   EXPECT_EQ(std::filesystem::last_write_time(Folder() / (Narrow(name) + ".pass")), old);

@@ -16,7 +16,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using platform::SpecialFolder;
 
 std::string Narrow(const std::u16string& ascii) { return std::string(ascii.begin(), ascii.end()); }
@@ -37,12 +37,12 @@ class RemoveWizardTest : public testing::Test, public WizardFixture {
   // Runs the wizard on the program folder; `user` acts on it, then Quit.
   void RunWizard(const std::function<void(WindowHandle)>& user) {
     COrvexRemoveDlg wizard(Folder().u16string());
-    const DialogResult result = RunDialog(wizard, [&](WindowHandle dialog) {
+    const ui::DialogResult result = RunDialog(wizard, [&](WindowHandle dialog) {
       user(dialog);
       EXPECT_TRUE(windows_.Exists(dialog));  // Remove never closes it
-      Click(dialog, CommandId::Cancel);
+      Click(dialog, ui::CommandId::Cancel);
     });
-    EXPECT_EQ(result, CommandId::Cancel);
+    EXPECT_EQ(result, ui::CommandId::Cancel);
   }
 
   platform::headless::WindowState List(WindowHandle dialog) {
@@ -65,10 +65,10 @@ class RemoveWizardTest : public testing::Test, public WizardFixture {
   }
   void ExpectQuestion(std::size_t index, const std::u16string& name) {
     ExpectBox(index, u"Do you want to remove connection " + name + u"?", name,
-              MessageBoxStyle::YesNo | MessageBoxStyle::IconWarning);
+              ui::MessageBoxStyle::YesNo | ui::MessageBoxStyle::IconWarning);
   }
   void ExpectError(std::size_t index, StringId message, const std::u16string& name) {
-    ExpectBox(index, LoadText(message), name, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+    ExpectBox(index, LoadText(message), name, ui::MessageBoxStyle::Ok | ui::MessageBoxStyle::IconError);
   }
 
   bool HasFile(const std::u16string& name, const char* ending) const { return Exists(Narrow(name) + ending); }
@@ -78,8 +78,8 @@ TEST_F(RemoveWizardTest, OpensWithItsTexts) {
   RunWizard([&](WindowHandle dialog) {
     EXPECT_EQ(windows_.State(dialog)->text, u"Orvex - Remove connection");
     EXPECT_TRUE(Text(dialog, IDC_REMOVE_INTRO).starts_with(u"This wizard will remove Orvex connection.\r\n"));
-    EXPECT_EQ(Text(dialog, CommandId::Ok), u"Remove");
-    EXPECT_EQ(Text(dialog, CommandId::Cancel), u"Quit");
+    EXPECT_EQ(Text(dialog, ui::CommandId::Ok), u"Remove");
+    EXPECT_EQ(Text(dialog, ui::CommandId::Cancel), u"Quit");
     EXPECT_EQ(windows_.Font(windows_.State(windows_.DialogItem(dialog, IDC_CONNECTIONS))->font)->height, -11);
   });
 }
@@ -89,7 +89,7 @@ TEST_F(RemoveWizardTest, EmptyFolderGivesAnEmptyListAndRemoveDoesNothing) {
   RunWizard([&](WindowHandle dialog) {
     EXPECT_TRUE(List(dialog).items.empty());
     EXPECT_EQ(List(dialog).selected, -1);
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
   });
   EXPECT_TRUE(windows_.MessageBoxes().empty());
 }
@@ -129,7 +129,7 @@ TEST_F(RemoveWizardTest, HandMadeConnectionOutsideTheCodePageIsRemoved) {
                                        u"Connect to Orvex " + name).Succeeded());
   RunWizard([&](WindowHandle dialog) {
     ASSERT_TRUE(Select(dialog, name));
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
     EXPECT_TRUE(List(dialog).items.empty());
   });
   ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
@@ -143,10 +143,10 @@ TEST_F(RemoveWizardTest, HandMadeConnectionOutsideTheCodePageIsRemoved) {
 TEST_F(RemoveWizardTest, AnsweringNoChangesNothing) {
   const std::u16string name = FreshName("kept");
   ASSERT_NO_FATAL_FAILURE(MakeConnection(name, true));
-  windows_.QueueMessageBoxAnswer(CommandId::No);
+  windows_.QueueMessageBoxAnswer(ui::CommandId::No);
   RunWizard([&](WindowHandle dialog) {
     ASSERT_TRUE(Select(dialog, name));
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
     EXPECT_EQ(List(dialog).items, std::vector<std::u16string>{name});
   });
   ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
@@ -164,10 +164,10 @@ TEST_F(RemoveWizardTest, YesRemovesShortcutsFilesAndTheNameThenRemoveAgainDoesNo
   ASSERT_NO_FATAL_FAILURE(MakeConnection(other, false));
   RunWizard([&](WindowHandle dialog) {
     ASSERT_TRUE(Select(dialog, name));
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
     EXPECT_EQ(List(dialog).items, std::vector<std::u16string>{other});
     EXPECT_EQ(List(dialog).selected, -1);
-    Click(dialog, CommandId::Ok);  // nothing selected
+    Click(dialog, ui::CommandId::Ok);  // nothing selected
   });
   ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
   ExpectQuestion(0, name);
@@ -187,7 +187,7 @@ TEST_F(RemoveWizardTest, HandMadeConnectionWithoutStartMenuFolderShowsTheStartMe
   ASSERT_NO_FATAL_FAILURE(MakeConnection(name, false));
   RunWizard([&](WindowHandle dialog) {
     ASSERT_TRUE(Select(dialog, name));
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
     EXPECT_TRUE(List(dialog).items.empty());
   });
   ASSERT_EQ(windows_.MessageBoxes().size(), 2u);
@@ -208,7 +208,7 @@ TEST_F(RemoveWizardTest, CredentialsThatCannotBeDeletedKeepTheConfigurationAndTh
 
   RunWizard([&](WindowHandle dialog) {
     ASSERT_TRUE(Select(dialog, name));
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
     EXPECT_EQ(List(dialog).items, std::vector<std::u16string>{name});
     EXPECT_TRUE(HasFile(name, ".ovpn"));
     EXPECT_FALSE(StartMenuShortcut(name));
@@ -216,7 +216,7 @@ TEST_F(RemoveWizardTest, CredentialsThatCannotBeDeletedKeepTheConfigurationAndTh
 
     // Once the obstacle is gone, Remove again does the rest.
     std::filesystem::remove_all(Folder() / (Narrow(name) + ".pass"));
-    Click(dialog, CommandId::Ok);
+    Click(dialog, ui::CommandId::Ok);
     EXPECT_TRUE(List(dialog).items.empty());
   });
   const auto boxes = windows_.MessageBoxes();
