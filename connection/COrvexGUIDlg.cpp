@@ -20,7 +20,7 @@ namespace {
 // The longest server address, user name and password the edit controls take.
 constexpr int kMaxFieldChars = 64;
 
-// The title shows the state (SetState), not a fixed caption.
+// The title shows the state (ShowState), not a fixed caption.
 constexpr DialogText kTexts[] = {
     {IDC_SERVER_LABEL, TextId::AddressLabel},    {IDC_USER_LABEL, TextId::UserNameLabel},
     {IDC_PASSWORD_LABEL, TextId::PasswordLabel}, {IDC_SUBMIT_LOG, TextId::SubmitLogButton},
@@ -70,9 +70,7 @@ bool COrvexGUIDlg::OnInitDialog() {
   // 0 lifts the limit.
   logBox_.LimitText(0);
 
-  connectButton_.SetText(connectText_);
-  ResetLog(LoadText(TextId::LogLabel));
-  SetState(ConnectionState::Idle, NotifyIconAction::Add);
+  Apply(ConnectionEvent::WindowOpened);
 
   const StoredConnection stored = profile_.ReadFiles(connectionName_);
   serverText_ = stored.serverText;
@@ -111,7 +109,7 @@ void COrvexGUIDlg::OnDestroy() {
         [&runner] { return runner->WaitForChild(OpenVpnRunner::kChildEndWaitMs); });
     runner_.reset();
   }
-  SetState(ConnectionState::Idle, NotifyIconAction::Delete);
+  Apply(ConnectionEvent::WindowDestroyed);
 }
 
 void COrvexGUIDlg::ResetLog(std::u16string_view text) { log_.Reset(text); }

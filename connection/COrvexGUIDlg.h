@@ -6,8 +6,10 @@
 // starts the OpenVPN child through an OpenVpnRunner; the child's output
 // lines fill the log and move the connection's state, which the title, the
 // window icons and the notification-area icon show (ConnectionState.h).
-// Once connected the window hides to the notification area; Disconnect
-// stops the child through its exit event.
+// Every move of the state, and what the window does on it, comes from the
+// transitions table (ConnectionTransitions.h): once connected the window
+// hides to the notification area; Disconnect stops the child through its
+// exit event.
 //
 // The reader thread of the runner reaches the window only through the sink
 // that NewRunnerSink makes: each line, and the end, is handed over to the
@@ -22,6 +24,7 @@
 
 #include "connection/BackgroundUpload.h"
 #include "connection/ConnectionState.h"
+#include "connection/ConnectionTransitions.h"
 #include "connection/LogBox.h"
 #include "connection/OpenVpnRunner.h"
 #include "platform/ui/ComboBox.h"
@@ -69,15 +72,19 @@ class COrvexGUIDlg : public ProgramDialog {
   void OnRunnerLine(std::string_view line);
   void OnRunnerEnded();
 
+  // Moves the state as the transitions table says for `event` in the
+  // current state, and does what the move does; no move changes nothing.
+  void Apply(ConnectionEvent event);
+  // Checks the input, writes the profile files and starts the child.
   void Connect();
-  void Disconnect();
-  // Shows `state` in the title, the window icons and the notification-area
-  // icon, which `action` adds, modifies or removes; a balloon comes as the
-  // state's row says.
-  void SetState(ConnectionState state, platform::ui::NotifyIconAction action);
-  // The notification-area icon of the state shown, with or without a
-  // balloon.
-  void ShowStateIcon(platform::ui::NotifyIconAction action, bool balloon);
+  // Asks the child to end.
+  void StopChild();
+  // Shows the state `move` enters in the title, the window icons and the
+  // notification-area icon.
+  void ShowState(const ConnectionMove& move);
+  // The notification-area icon of `shown`, which `action` adds, modifies or
+  // removes, with or without a balloon.
+  void ShowStateIcon(const ConnectionStateInfo& shown, platform::ui::NotifyIconAction action, bool balloon);
   // The log holds exactly `text` afterwards.
   void ResetLog(std::u16string_view text);
   void AppendLog(std::u16string_view text);

@@ -1,6 +1,8 @@
-// The connection window's Connect and Disconnect, and what the runner's
-// reader thread sends it: the child's output lines and the end of them.
+// The connection window's Connect and the stop of its child, and what the
+// runner's reader thread sends it: the child's output lines and the end of
+// them.
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "connection/COrvexGUIDlg.h"
@@ -13,13 +15,6 @@
 namespace orvex {
 
 using namespace platform::ui;
-
-namespace {
-
-constexpr std::string_view kConnectedPhrase = "Initialization Sequence Completed";
-constexpr std::string_view kRestartingPhrase = "process restarting";
-
-}  // namespace
 
 // Hands a runner's output over to the window's thread and waits there
 // until the window has handled it.
@@ -45,14 +40,7 @@ class COrvexGUIDlg::Output final : public RunnerSink {
 
 std::shared_ptr<RunnerSink> COrvexGUIDlg::NewRunnerSink() { return std::make_shared<Output>(*this); }
 
-void COrvexGUIDlg::OnConnectButton() {
-  if (!StateInfo(state_).childRuns) {
-    Connect();
-  } else if (state_ != ConnectionState::Disconnecting) {
-    Disconnect();
-  }
-  // Disconnecting: the button waits for the child to end.
-}
+void COrvexGUIDlg::OnConnectButton() { Apply(ConnectionEvent::ButtonClicked); }
 
 void COrvexGUIDlg::Connect() {
   // A value over the fields' limit has been warned about; the values taken
@@ -97,13 +85,11 @@ void COrvexGUIDlg::Connect() {
     const ScopeExit enableAgain([this] { connectButton_.Enable(true); });
     const RunnerStartResult started = runner->Start(commandLine, folder);
     if (started.Succeeded()) {
-      // The runner and the state are taken before anything that can fail:
-      // whatever the window then fails to show, its button disconnects.
+      // The runner, and with the move the state, are taken before anything
+      // that can fail: whatever the window then fails to show, its button
+      // disconnects.
       runner_ = std::move(runner);
-      state_ = ConnectionState::Connecting;
-      connectButton_.SetText(disconnectText_);
-      connectButton_.Enable(true);
-      SetState(ConnectionState::Connecting, NotifyIconAction::Modify);
+      Apply(ConnectionEvent::ChildStarted);
       return;
     }
     error = started.error;
@@ -111,15 +97,12 @@ void COrvexGUIDlg::Connect() {
   AppendLog(FormatText(TextId::LogRunFailed, static_cast<std::int32_t>(error), platform::SystemErrorText(error)));
 }
 
-void COrvexGUIDlg::Disconnect() {
-  connectButton_.Enable(false);
-  AppendLog(LoadText(TextId::LogDisconnectClicked));
-  SetState(ConnectionState::Disconnecting, NotifyIconAction::Modify);
+void COrvexGUIDlg::StopChild() {
   if (runner_) {
     // The button stays disabled until the child has ended.
     runner_->SetExitEvent();
   } else {
-    connectButton_.Enable(true);
+    Apply(ConnectionEvent::NoChildToStop);
   }
 }
 
@@ -131,24 +114,14 @@ void COrvexGUIDlg::OnRunnerLine(std::string_view line) {
   // The line joins the log box with the next batch; the state it brings
   // is shown now.
   log_.AppendLater(platform::NarrowToWide(line) + u"\r\n");
-  // The phrases are looked for in the child's own bytes.
-  if (line.find(kConnectedPhrase) != line.npos) {
-    SetState(ConnectionState::Connected, NotifyIconAction::Modify);
-    Self().Hide();
-  } else if (line.find(kRestartingPhrase) != line.npos) {
-    SetState(ConnectionState::Reconnecting, NotifyIconAction::Modify);
-  }
+  if (const std::optional<ConnectionEvent> event = OutputEvent(line)) Apply(*event);
 }
 
 void COrvexGUIDlg::OnRunnerEnded() {
   if (closing_) return;
   // The reader thread still holds the runner and releases it after this.
   runner_.reset();
-  AppendLog(LoadText(TextId::LogDisconnected));
-  connectButton_.SetText(connectText_);
-  connectButton_.Enable(true);
-  SetState(ConnectionState::Disconnected, NotifyIconAction::Modify);
-  Self().ShowInFront();
+  Apply(ConnectionEvent::ChildEnded);
 }
 
 }  // namespace orvex

@@ -1,6 +1,9 @@
-// How the connection window shows its state (title, window icons,
+// How the connection window applies the moves of its state
+// (ConnectionTransitions.h) and shows the state (title, window icons,
 // notification-area icon), and the two events that bring it forward: the
 // notification-area icon's events and a second start of the program.
+#include <optional>
+
 #include "connection/COrvexGUIDlg.h"
 #include "connection/StateIcon.h"
 #include "platform/ui/WindowSystem.h"
@@ -21,16 +24,33 @@ constexpr TrayEvent kShowingEvents[] = {TrayEvent::ContextMenu, TrayEvent::LeftB
 
 }  // namespace
 
-void COrvexGUIDlg::SetState(ConnectionState state, NotifyIconAction action) {
-  state_ = state;
-  const ConnectionStateInfo& shown = StateInfo(state);
-  Self().SetText(FormatText(shown.title, connectionName_));
-  ShowIcons(shown.icon);
-  ShowStateIcon(action, shown.balloon);
+void COrvexGUIDlg::Apply(ConnectionEvent event) {
+  const std::optional<ConnectionMove> move = NextMove(state_, event);
+  if (!move) return;
+  // The state is taken before anything that can fail: whatever the window
+  // then fails to show, its button acts from the new state.
+  state_ = move->next;
+  using Effects = ConnectionEffects;
+  const Effects& effects = move->effects;
+  if (effects.buttonText != Effects::Text::Keep)
+    connectButton_.SetText(effects.buttonText == Effects::Text::Connect ? connectText_ : disconnectText_);
+  if (effects.button != Effects::Use::Keep) connectButton_.Enable(effects.button == Effects::Use::Enable);
+  if (effects.log == Effects::Log::Restart) ResetLog(LoadText(effects.logLine));
+  if (effects.log == Effects::Log::Append) AppendLog(LoadText(effects.logLine));
+  if (effects.icon) ShowState(*move);
+  if (effects.window == Effects::Show::Hide) Self().Hide();
+  if (effects.window == Effects::Show::InFront) Self().ShowInFront();
+  if (effects.child == Effects::Child::Start) Connect();
+  if (effects.child == Effects::Child::AskToEnd) StopChild();
 }
 
-void COrvexGUIDlg::ShowStateIcon(NotifyIconAction action, bool balloon) {
-  const ConnectionStateInfo& shown = StateInfo(state_);
+void COrvexGUIDlg::ShowState(const ConnectionMove& move) {
+  Self().SetText(FormatText(move.shown.title, connectionName_));
+  ShowIcons(move.shown.icon);
+  ShowStateIcon(move.shown, *move.effects.icon, move.balloon);
+}
+
+void COrvexGUIDlg::ShowStateIcon(const ConnectionStateInfo& shown, NotifyIconAction action, bool balloon) {
   const IconHandle icon = CurrentWindowSystem().LoadIconResource(shown.icon).smallIcon;
   // A notification area that cannot take the icon is not noticed: the
   // title and window icons show the state regardless.
@@ -52,6 +72,6 @@ void COrvexGUIDlg::OnShowRunning() { Self().ShowInFront(); }
 // The shell has restarted and lost the icon; while connected the window is
 // hidden, so without the icon the user could not reach it. The icon comes
 // back as the state shows it now, without a balloon: nothing has changed.
-void COrvexGUIDlg::OnNotificationAreaCreated() { ShowStateIcon(NotifyIconAction::Add, false); }
+void COrvexGUIDlg::OnNotificationAreaCreated() { ShowStateIcon(StateInfo(state_), NotifyIconAction::Add, false); }
 
 }  // namespace orvex

@@ -27,7 +27,7 @@ constexpr bool RowsInOrder() {
 }
 static_assert(RowsInOrder());
 // Every state has its row.
-static_assert(std::size(kStates) == static_cast<std::size_t>(ConnectionState::Disconnected) + 1);
+static_assert(std::size(kStates) == kConnectionStateCount);
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 // shows and means: the window's title, the icon of the window and of the
 // notification area, whether entering it pops up a balloon, and whether an
 // OpenVPN child runs in it. The connection window and its tests read the
-// table; nothing else decides these things.
+// table; nothing else decides these things. The moves between the states
+// are the transitions table's (ConnectionTransitions.h).
+#include <cstddef>
 #include <cstdint>
 
 #include "text/StringIds.h"
@@ -18,6 +20,8 @@ enum class ConnectionState : std::uint8_t {
   Disconnecting,  // the child has been asked to end
   Disconnected,   // the child has ended
 };
+
+inline constexpr std::size_t kConnectionStateCount = static_cast<std::size_t>(ConnectionState::Disconnected) + 1;
 
 struct ConnectionStateInfo {
   ConnectionState state;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ios>
+#include <iterator>
 #include <sstream>
 
 std::vector<std::string> ChildProcessesLeft() {
@@ -13,7 +15,14 @@ std::vector<std::string> ChildProcessesLeft() {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     std::ifstream in(entry.path() / "stat");
-    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string stat;
+    try {
+      stat.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+      // The process ended between the listing and the read (the stream
+      // reports the failed read so): it is not left.
+      continue;
+    }
     // pid (command) state ppid ...: the command may hold blanks and
     // parentheses, so the fields after it are found from its last ')'.
     const std::size_t commandBegin = stat.find('(');
