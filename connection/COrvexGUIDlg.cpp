@@ -13,7 +13,7 @@
 
 namespace orvex {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -24,14 +24,14 @@ constexpr int kMaxFieldChars = 64;
 constexpr DialogText kTexts[] = {
     {IDC_SERVER_LABEL, TextId::AddressLabel},    {IDC_USER_LABEL, TextId::UserNameLabel},
     {IDC_PASSWORD_LABEL, TextId::PasswordLabel}, {IDC_SUBMIT_LOG, TextId::SubmitLogButton},
-    {CommandId::Cancel, TextId::CloseButton},
+    {ui::CommandId::Cancel, TextId::CloseButton},
 };
 
 }  // namespace
 
-const HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
-    OnCommand(CommandId::Ok, &COrvexGUIDlg::OnConnectButton),
-    OnCommand(CommandId::Cancel, &COrvexGUIDlg::OnClose),
+const ui::HandlerTable<COrvexGUIDlg> COrvexGUIDlg::kHandlers = {
+    OnCommand(ui::CommandId::Ok, &COrvexGUIDlg::OnConnectButton),
+    OnCommand(ui::CommandId::Cancel, &COrvexGUIDlg::OnClose),
     OnCommand(IDC_SUBMIT_LOG, &COrvexGUIDlg::OnSubmitLog),
     OnNotice(kShowRunningNotice, &COrvexGUIDlg::OnShowRunning),
     OnNotice(kLogUploadedNotice, &COrvexGUIDlg::OnLogUploaded),
@@ -52,12 +52,12 @@ COrvexGUIDlg::COrvexGUIDlg(std::u16string connectionName, WindowOpened opened, s
 // was destroyed.
 COrvexGUIDlg::~COrvexGUIDlg() = default;
 
-void COrvexGUIDlg::DoDataExchange(DataExchange& exchange) {
+void COrvexGUIDlg::DoDataExchange(ui::DataExchange& exchange) {
   exchange.Control(IDC_PROTOCOL, protocolBox_);
   exchange.Text(IDC_SERVER, serverText_, kMaxFieldChars);
   exchange.Text(IDC_USER, userText_, kMaxFieldChars);
   exchange.Text(IDC_PASSWORD, passwordText_, kMaxFieldChars);
-  exchange.Control(CommandId::Ok, connectButton_);
+  exchange.Control(ui::CommandId::Ok, connectButton_);
   exchange.Control(IDC_SUBMIT_LOG, submitLogButton_);
   exchange.Control(IDC_LOG, logBox_);
 }
@@ -87,7 +87,7 @@ void COrvexGUIDlg::OnClose() {
     Self().Hide();
     return;
   }
-  EndDialog(CommandId::Cancel);
+  EndDialog(ui::CommandId::Cancel);
 }
 
 void COrvexGUIDlg::OnDestroy() {
@@ -105,7 +105,7 @@ void COrvexGUIDlg::OnDestroy() {
     runner_->Detach();
     runner_->SetExitEvent();
     const std::shared_ptr<OpenVpnRunner> runner = runner_;
-    CurrentWindowSystem().WaitAnsweringSentMessages(
+    ui::CurrentWindowSystem().WaitAnsweringSentMessages(
         [&runner] { return runner->WaitForChild(OpenVpnRunner::kChildEndWaitMs); });
     runner_.reset();
   }
@@ -118,6 +118,6 @@ void COrvexGUIDlg::AppendLog(std::u16string_view text) { log_.Append(text); }
 
 std::u16string COrvexGUIDlg::LogText() { return log_.Text(); }
 
-void COrvexGUIDlg::OnTimer(TimerId timer) { log_.OnTimer(timer); }
+void COrvexGUIDlg::OnTimer(ui::TimerId timer) { log_.OnTimer(timer); }
 
 }  // namespace orvex

@@ -14,7 +14,7 @@
 
 namespace orvex {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 // Hands a runner's output over to the window's thread and waits there
 // until the window has handled it.

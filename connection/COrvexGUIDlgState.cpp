@@ -11,7 +11,7 @@
 
 namespace orvex {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -19,8 +19,8 @@ namespace {
 // menu key, a left or right button press, and the icon selected with the
 // mouse or the keyboard. Moves, releases, double clicks and balloon events
 // do nothing.
-constexpr TrayEvent kShowingEvents[] = {TrayEvent::ContextMenu, TrayEvent::LeftButtonDown,
-                                        TrayEvent::RightButtonDown, TrayEvent::Select, TrayEvent::KeySelect};
+constexpr ui::TrayEvent kShowingEvents[] = {ui::TrayEvent::ContextMenu, ui::TrayEvent::LeftButtonDown,
+                                        ui::TrayEvent::RightButtonDown, ui::TrayEvent::Select, ui::TrayEvent::KeySelect};
 
 }  // namespace
 
@@ -50,16 +50,16 @@ void COrvexGUIDlg::ShowState(const ConnectionMove& move) {
   ShowStateIcon(move.shown, *move.effects.icon, move.balloon);
 }
 
-void COrvexGUIDlg::ShowStateIcon(const ConnectionStateInfo& shown, NotifyIconAction action, bool balloon) {
-  const IconHandle icon = CurrentWindowSystem().LoadIconResource(shown.icon).smallIcon;
+void COrvexGUIDlg::ShowStateIcon(const ConnectionStateInfo& shown, ui::NotifyIconAction action, bool balloon) {
+  const ui::IconHandle icon = ui::CurrentWindowSystem().LoadIconResource(shown.icon).smallIcon;
   // A notification area that cannot take the icon is not noticed: the
   // title and window icons show the state regardless.
-  CurrentWindowSystem().NotifyIcon(
+  ui::CurrentWindowSystem().NotifyIcon(
       action, StateIconRecord(Handle(), icon, FormatText(shown.title, connectionName_), balloon));
 }
 
-void COrvexGUIDlg::OnTrayEvent(TrayEvent event) {
-  for (const TrayEvent showing : kShowingEvents) {
+void COrvexGUIDlg::OnTrayEvent(ui::TrayEvent event) {
+  for (const ui::TrayEvent showing : kShowingEvents) {
     if (event == showing) {
       Self().ShowInFront();
       break;
@@ -72,6 +72,6 @@ void COrvexGUIDlg::OnShowRunning() { Self().ShowInFront(); }
 // The shell has restarted and lost the icon; while connected the window is
 // hidden, so without the icon the user could not reach it. The icon comes
 // back as the state shows it now, without a balloon: nothing has changed.
-void COrvexGUIDlg::OnNotificationAreaCreated() { ShowStateIcon(StateInfo(state_), NotifyIconAction::Add, false); }
+void COrvexGUIDlg::OnNotificationAreaCreated() { ShowStateIcon(StateInfo(state_), ui::NotifyIconAction::Add, false); }
 
 }  // namespace orvex

@@ -11,7 +11,7 @@
 
 namespace orvex {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 void COrvexGUIDlg::OnSubmitLog() {
   if (upload_) return;

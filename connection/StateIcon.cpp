@@ -2,21 +2,21 @@
 
 namespace orvex {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
-NotifyIconRecord StateIconRecord(WindowHandle window, IconHandle icon, std::u16string_view title, bool balloon) {
-  NotifyIconRecord record;
+ui::NotifyIconRecord StateIconRecord(ui::WindowHandle window, ui::IconHandle icon, std::u16string_view title, bool balloon) {
+  ui::NotifyIconRecord record;
   record.owner = window;
   // The window owns exactly one icon.
   record.iconId = 0;
-  record.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip;
+  record.flags = ui::NotifyIconFlag::Message | ui::NotifyIconFlag::Icon | ui::NotifyIconFlag::Tip;
   record.icon = icon;
-  SetRecordText(record.tip, title);
+  ui::SetRecordText(record.tip, title);
   if (balloon) {
-    record.flags |= NotifyIconFlag::Info;
+    record.flags |= ui::NotifyIconFlag::Info;
     record.timeout = kBalloonTimeoutMs;
-    SetRecordText(record.info, title);
-    SetRecordText(record.infoTitle, title);
+    ui::SetRecordText(record.info, title);
+    ui::SetRecordText(record.infoTitle, title);
   }
   return record;
 }

@@ -16,7 +16,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindowUsable) {
   WindowTestFolder folder;
@@ -28,7 +28,7 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
     const auto window = folder.Open();
     ASSERT_TRUE(window->Opened());
     FailNthAllocation(window->WindowThread(), failing);
-    const bool clicked = window->Click(CommandId::Ok);
+    const bool clicked = window->Click(ui::CommandId::Ok);
     const bool failed = StopFailingAllocations();
     ASSERT_TRUE(clicked);
     // The window goes on between the click's end and the stop (the child's
@@ -43,10 +43,10 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
       ASSERT_GT(failing, 1u);
       ASSERT_TRUE(window->MessageBoxes().empty()) << window->Describe();
       ASSERT_TRUE(window->WaitForState(ConnectionState::Connecting)) << window->Describe();
-      ASSERT_TRUE(window->Click(CommandId::Ok));
+      ASSERT_TRUE(window->Click(ui::CommandId::Ok));
       ASSERT_TRUE(window->WaitForState(ConnectionState::Disconnected));
-      ASSERT_TRUE(window->Click(CommandId::Cancel));
-      ASSERT_EQ(window->WaitForEnd(), CommandId::Cancel);
+      ASSERT_TRUE(window->Click(ui::CommandId::Cancel));
+      ASSERT_EQ(window->WaitForEnd(), ui::CommandId::Cancel);
       ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(child, kWindowPatience));
       break;
     }
@@ -54,17 +54,17 @@ TEST(ConnectAllocationFailureTest, EveryFailedAllocationOfAConnectLeavesTheWindo
     const auto boxes = window->MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << "the failure is reported once";
     EXPECT_EQ(boxes[0].text, u"std::bad_alloc");
-    ASSERT_TRUE(window->Enabled(CommandId::Ok)) << "the button must stay usable";
-    ASSERT_TRUE(window->Click(CommandId::Cancel));
+    ASSERT_TRUE(window->Enabled(ui::CommandId::Ok)) << "the button must stay usable";
+    ASSERT_TRUE(window->Click(ui::CommandId::Cancel));
     const auto shown = window->WindowStateNow();
     if (shown && !shown->visible) {
       // Close hid the window: it keeps a child, which the button must now
       // disconnect, whatever the failure left the window showing.
-      ASSERT_TRUE(window->Click(CommandId::Ok));
+      ASSERT_TRUE(window->Click(ui::CommandId::Ok));
       ASSERT_TRUE(window->WaitForState(ConnectionState::Disconnected)) << "the button did not disconnect the child";
-      ASSERT_TRUE(window->Click(CommandId::Cancel));
+      ASSERT_TRUE(window->Click(ui::CommandId::Cancel));
     }
-    ASSERT_EQ(window->WaitForEnd(), CommandId::Cancel) << "Close did not end an idle window";
+    ASSERT_EQ(window->WaitForEnd(), ui::CommandId::Cancel) << "Close did not end an idle window";
     ASSERT_TRUE(WaitUntilNoChildProcessIsLeft(child, kWindowPatience)) << "a started child was left running";
   }
 }

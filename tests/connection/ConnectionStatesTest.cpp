@@ -17,7 +17,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 constexpr const char* kConnectedThenWait = "put Initialization Sequence Completed\\n\nwait\n";
 
@@ -38,25 +38,25 @@ class ConnectionStatesTest : public testing::Test {
   // What the window showed when it entered `state`, as the state's row
   // says.
   void ExpectShows(const ConnectionWindowDriver::IconCall& shown, ConnectionState state) const {
-    const IconImages icon = ConnectionWindowDriver::System().LoadIconResource(StateInfo(state).icon);
+    const ui::IconImages icon = ConnectionWindowDriver::System().LoadIconResource(StateInfo(state).icon);
     const bool balloon = StateInfo(state).balloon;
     EXPECT_EQ(shown.title, window_->TitleOf(state));
-    EXPECT_EQ(shown.action, NotifyIconAction::Modify);
+    EXPECT_EQ(shown.action, ui::NotifyIconAction::Modify);
     EXPECT_EQ(shown.bigIcon, icon.bigIcon);
     EXPECT_EQ(shown.smallIcon, icon.smallIcon);
-    const NotifyIconRecord& record = shown.record;
+    const ui::NotifyIconRecord& record = shown.record;
     // The notification area shows icons at the small size.
     EXPECT_EQ(record.icon, icon.smallIcon);
-    EXPECT_EQ(RecordText(record.tip), shown.title);
-    EXPECT_EQ((record.flags & NotifyIconFlag::Info) != 0, balloon);
+    EXPECT_EQ(ui::RecordText(record.tip), shown.title);
+    EXPECT_EQ((record.flags & ui::NotifyIconFlag::Info) != 0, balloon);
     EXPECT_EQ(record.timeout, balloon ? kBalloonTimeoutMs : 0u);
-    EXPECT_EQ(RecordText(record.info), balloon ? shown.title : u"");
-    EXPECT_EQ(RecordText(record.infoTitle), balloon ? shown.title : u"");
+    EXPECT_EQ(ui::RecordText(record.info), balloon ? shown.title : u"");
+    EXPECT_EQ(ui::RecordText(record.infoTitle), balloon ? shown.title : u"");
     EXPECT_EQ(record.infoFlags, 0u);
   }
 
   void Disconnect() {
-    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
     ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnecting));
     ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   }
@@ -67,7 +67,7 @@ class ConnectionStatesTest : public testing::Test {
 
 TEST_F(ConnectionStatesTest, ConnectHideShowDisconnect) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
 
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   const auto connected = window_->WaitForState(ConnectionState::Connected);
@@ -75,15 +75,15 @@ TEST_F(ConnectionStatesTest, ConnectHideShowDisconnect) {
   EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name() + u" is Connected");
   ExpectShows(*connected, ConnectionState::Connected);
   EXPECT_FALSE(window_->Visible());
-  EXPECT_EQ(window_->Text(CommandId::Ok), u"Disconnect");
-  EXPECT_TRUE(window_->Enabled(CommandId::Ok));
+  EXPECT_EQ(window_->Text(ui::CommandId::Ok), u"Disconnect");
+  EXPECT_TRUE(window_->Enabled(ui::CommandId::Ok));
   EXPECT_TRUE(window_->Log().ends_with(u"Initialization Sequence Completed\r\n"));
 
-  EXPECT_TRUE(window_->Tray(TrayEvent::LeftButtonDown));
+  EXPECT_TRUE(window_->Tray(ui::TrayEvent::LeftButtonDown));
   EXPECT_TRUE(window_->Visible());
   EXPECT_TRUE(window_->InFront());
 
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   const auto disconnecting = window_->WaitForState(ConnectionState::Disconnecting);
   ASSERT_TRUE(disconnecting);
   ExpectShows(*disconnecting, ConnectionState::Disconnecting);
@@ -96,15 +96,15 @@ TEST_F(ConnectionStatesTest, ConnectHideShowDisconnect) {
   EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name() + u" is Disconnected");
   ExpectShows(*disconnected, ConnectionState::Disconnected);
   EXPECT_TRUE(window_->Log().ends_with(u"CLICK disconnect button\r\nDisconnected\r\n"));
-  EXPECT_EQ(window_->Text(CommandId::Ok), u"Connect");
-  EXPECT_TRUE(window_->Enabled(CommandId::Ok));
+  EXPECT_EQ(window_->Text(ui::CommandId::Ok), u"Connect");
+  EXPECT_TRUE(window_->Enabled(ui::CommandId::Ok));
   EXPECT_TRUE(window_->Visible());
   EXPECT_TRUE(window_->InFront());
 }
 
 TEST_F(ConnectionStatesTest, ConnectingAndDisconnectingShowTheBusyIconWithoutBalloon) {
   ASSERT_NO_FATAL_FAILURE(Open("put starting\\n\nwait\n"));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   const auto connecting = window_->WaitForState(ConnectionState::Connecting);
   ASSERT_TRUE(connecting);
   ExpectShows(*connecting, ConnectionState::Connecting);
@@ -113,7 +113,7 @@ TEST_F(ConnectionStatesTest, ConnectingAndDisconnectingShowTheBusyIconWithoutBal
   EXPECT_TRUE(window_->Visible());
 
   // Disconnect while still connecting.
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   const auto disconnecting = window_->WaitForState(ConnectionState::Disconnecting);
   ASSERT_TRUE(disconnecting);
   ExpectShows(*disconnecting, ConnectionState::Disconnecting);
@@ -124,7 +124,7 @@ TEST_F(ConnectionStatesTest, ConnectingAndDisconnectingShowTheBusyIconWithoutBal
 TEST_F(ConnectionStatesTest, TwoLinesInOneReadTheSecondRestarting) {
   ASSERT_NO_FATAL_FAILURE(
       Open("put opening\\n\nput SIGUSR1[soft,ping-restart] received, process restarting\\n\nwait\n"));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   const auto reconnecting = window_->WaitForState(ConnectionState::Reconnecting);
   ASSERT_TRUE(reconnecting);
   EXPECT_TRUE(window_->Log().ends_with(u"opening\r\nSIGUSR1[soft,ping-restart] received, process restarting\r\n"));
@@ -135,7 +135,7 @@ TEST_F(ConnectionStatesTest, TwoLinesInOneReadTheSecondRestarting) {
 
 TEST_F(ConnectionStatesTest, LineWithBothPhrasesIsConnected) {
   ASSERT_NO_FATAL_FAILURE(Open("put Initialization Sequence Completed after process restarting\\n\nwait\n"));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
   EXPECT_FALSE(EverShown(ConnectionState::Reconnecting));
   ASSERT_NO_FATAL_FAILURE(Disconnect());
@@ -143,9 +143,9 @@ TEST_F(ConnectionStatesTest, LineWithBothPhrasesIsConnected) {
 
 TEST_F(ConnectionStatesTest, EveryCompletionHidesTheWindowAgain) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
-  EXPECT_TRUE(window_->Tray(TrayEvent::RightButtonDown));
+  EXPECT_TRUE(window_->Tray(ui::TrayEvent::RightButtonDown));
   ASSERT_TRUE(window_->Visible());
   // The reader thread's next line, as it hands it over.
   window_->DeliverLine("Initialization Sequence Completed");
@@ -157,7 +157,7 @@ TEST_F(ConnectionStatesTest, EveryCompletionHidesTheWindowAgain) {
 // neither the rest of that line nor the lines after it are lost to it.
 TEST_F(ConnectionStatesTest, LineWithANulByteShowsUpToIt) {
   ASSERT_NO_FATAL_FAILURE(Open("wait\n"));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   const std::string_view withNul("before\0Initialization Sequence Completed", 40);
   window_->DeliverLine(withNul);
@@ -169,7 +169,7 @@ TEST_F(ConnectionStatesTest, LineWithANulByteShowsUpToIt) {
 
 TEST_F(ConnectionStatesTest, ChildEndingByItselfBringsTheWindowBack) {
   ASSERT_NO_FATAL_FAILURE(Open("put AUTH: Received control message: AUTH_FAILED\\n\nexit 0\n"));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   const auto disconnected = window_->WaitForState(ConnectionState::Disconnected);
   ASSERT_TRUE(disconnected);
@@ -177,19 +177,19 @@ TEST_F(ConnectionStatesTest, ChildEndingByItselfBringsTheWindowBack) {
   EXPECT_TRUE(window_->Log().ends_with(u"AUTH_FAILED\r\nDisconnected\r\n"));
   EXPECT_TRUE(window_->InFront());
   // A new Connect can follow.
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
 }
 
 TEST_F(ConnectionStatesTest, CloseWhileAChildRunsHidesAndTheConnectionGoesOn) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
-  EXPECT_TRUE(window_->Tray(TrayEvent::LeftButtonDown));
-  ASSERT_TRUE(window_->Click(CommandId::Cancel));
+  EXPECT_TRUE(window_->Tray(ui::TrayEvent::LeftButtonDown));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Cancel));
   EXPECT_FALSE(window_->Visible());
-  EXPECT_EQ(window_->IconCalls().back().action, NotifyIconAction::Modify);
+  EXPECT_EQ(window_->IconCalls().back().action, ui::NotifyIconAction::Modify);
   EXPECT_EQ(window_->Title(), window_->TitleOf(ConnectionState::Connected));
   ASSERT_NO_FATAL_FAILURE(Disconnect());
   EXPECT_TRUE(window_->Visible());
@@ -197,24 +197,24 @@ TEST_F(ConnectionStatesTest, CloseWhileAChildRunsHidesAndTheConnectionGoesOn) {
 
 TEST_F(ConnectionStatesTest, CloseWhenNoChildRunsEndsTheWindowAndRemovesTheIcon) {
   ASSERT_NO_FATAL_FAILURE(Open("exit 0\n"));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
-  ASSERT_TRUE(window_->Click(CommandId::Cancel));
-  EXPECT_EQ(window_->WaitForEnd(), CommandId::Cancel);
+  ASSERT_TRUE(window_->Click(ui::CommandId::Cancel));
+  EXPECT_EQ(window_->WaitForEnd(), ui::CommandId::Cancel);
   const auto calls = window_->IconCalls();
-  EXPECT_EQ(calls.back().action, NotifyIconAction::Delete);
+  EXPECT_EQ(calls.back().action, ui::NotifyIconAction::Delete);
   EXPECT_EQ(calls.back().record.owner, window_->Window());
 }
 
 TEST_F(ConnectionStatesTest, DestroyingTheWindowStopsTheChildAndDeliversNothingMore) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
   window_->Destroy();
   // The exit event ends the child at once; the window does not wait long.
   ASSERT_TRUE(window_->WaitForEnd().has_value());
   const auto calls = window_->IconCalls();
-  EXPECT_EQ(calls.back().action, NotifyIconAction::Delete);
+  EXPECT_EQ(calls.back().action, ui::NotifyIconAction::Delete);
   EXPECT_FALSE(EverShown(ConnectionState::Disconnected));
 }
 
@@ -225,9 +225,9 @@ TEST_F(ConnectionStatesTest, ConnectAsSoonAsDisconnectedRunsTheChildUntilToldToS
   constexpr int kRounds = 25;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
-    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
     ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting)) << window_->Describe();
-    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
     const auto next = window_->WaitForNextState();
     ASSERT_TRUE(next);
     ASSERT_EQ(next->title, window_->TitleOf(ConnectionState::Disconnecting)) << "the child ended before Disconnect";
@@ -239,10 +239,10 @@ TEST_F(ConnectionStatesTest, ChildThatClosesItsOutputKeepsTheConnectionUntilItEn
   // A site's template may send OpenVPN's log to a file: the pipe ends while
   // OpenVPN goes on.
   ASSERT_NO_FATAL_FAILURE(Open("put starting\\n\nclose\nwait\n"));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
-  EXPECT_EQ(window_->Text(CommandId::Ok), u"Disconnect");
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  EXPECT_EQ(window_->Text(ui::CommandId::Ok), u"Disconnect");
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   const auto next = window_->WaitForNextState();
   ASSERT_TRUE(next);
   EXPECT_EQ(next->title, window_->TitleOf(ConnectionState::Disconnecting))
@@ -259,12 +259,12 @@ TEST_F(ConnectionStatesTest, DestroyingTheWindowWhileTheReaderSendsAndTheChildFl
   // does: while the reader waits for the window, the child waits for room
   // in the pipe.
   ASSERT_NO_FATAL_FAILURE(Open("flood a line of output that never ends\\r\\n"));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   // The window's thread is busy with the notification area's click when the
   // window is destroyed, and the reader is sending it a line meanwhile.
   window_->HoldWindowInFront();
-  ASSERT_TRUE(ConnectionWindowDriver::System().PostTrayEvent(window_->Window(), 0, TrayEvent::LeftButtonDown));
+  ASSERT_TRUE(ConnectionWindowDriver::System().PostTrayEvent(window_->Window(), 0, ui::TrayEvent::LeftButtonDown));
   ASSERT_TRUE(window_->WaitUntilWindowHeld());
   ASSERT_TRUE(ConnectionWindowDriver::System().WaitForWaitingSender(window_->Window(), kWindowPatience));
   window_->Destroy();
@@ -272,13 +272,13 @@ TEST_F(ConnectionStatesTest, DestroyingTheWindowWhileTheReaderSendsAndTheChildFl
   // The window waits for the child at its end: ending within the patience
   // (far less than that wait's own limit) means the child has ended.
   ASSERT_TRUE(window_->WaitForEnd().has_value()) << "the window's end waits for a child that cannot write";
-  EXPECT_EQ(window_->IconCalls().back().action, NotifyIconAction::Delete);
+  EXPECT_EQ(window_->IconCalls().back().action, ui::NotifyIconAction::Delete);
   EXPECT_FALSE(EverShown(ConnectionState::Disconnected));
 }
 
 TEST_F(ConnectionStatesTest, SecondStartShowsTheWindowAndNoOtherNoticeDoes) {
   ASSERT_NO_FATAL_FAILURE(Open(kConnectedThenWait));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected));
   ASSERT_FALSE(window_->Visible());
   EXPECT_TRUE(window_->Notice(kShowRunningNotice + 1));

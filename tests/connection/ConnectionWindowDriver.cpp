@@ -14,7 +14,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using platform::headless::HeadlessWindowSystem;
 
 class TestWindows final : private WindowSystemObserver {
@@ -35,11 +35,11 @@ class TestWindows final : private WindowSystemObserver {
  private:
   TestWindows() = default;
 
-  void NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) override {
+  void NotifyIconCalled(ui::NotifyIconAction action, const ui::NotifyIconRecord& record) override {
     std::lock_guard lock(mutex_);
     if (watcher_) watcher_->IconCalled(action, record);
   }
-  void BroughtToForeground(WindowHandle, bool) override {
+  void BroughtToForeground(ui::WindowHandle, bool) override {
     ConnectionWindowDriver* watcher = nullptr;
     {
       std::lock_guard lock(mutex_);
@@ -48,7 +48,7 @@ class TestWindows final : private WindowSystemObserver {
     // Unlocked: the watcher may keep the window's thread here a while.
     if (watcher) watcher->BroughtToFront();
   }
-  std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view text, std::u16string_view caption,
+  std::optional<int> MessageBoxShown(ui::WindowHandle, std::u16string_view text, std::u16string_view caption,
                                      std::uint32_t style) override {
     std::lock_guard lock(mutex_);
     if (watcher_) watcher_->BoxShown({std::u16string(text), std::u16string(caption), style});
@@ -57,7 +57,7 @@ class TestWindows final : private WindowSystemObserver {
 
   HeadlessWindowSystem headless_;
   ObservedWindowSystem observed_{headless_, *this};
-  UseWindowSystem use_{observed_};
+  ui::UseWindowSystem use_{observed_};
   std::mutex mutex_;
   ConnectionWindowDriver* watcher_ = nullptr;
 };
@@ -77,7 +77,7 @@ ConnectionWindowDriver::ConnectionWindowDriver(std::u16string name, std::u16stri
           output_ = window.NewRunnerSink();
         },
         folder_);
-    const DialogResult result = window.DoModal();
+    const ui::DialogResult result = window.DoModal();
     std::lock_guard lock(mutex_);
     result_ = result;
     changed_.notify_all();
@@ -107,7 +107,7 @@ bool ConnectionWindowDriver::Type(int id, const std::u16string& text) {
 
 bool ConnectionWindowDriver::Connect(const std::u16string& server, const std::u16string& user,
                                      const std::u16string& password) {
-  return Type(IDC_SERVER, server) && Type(IDC_USER, user) && Type(IDC_PASSWORD, password) && Click(CommandId::Ok);
+  return Type(IDC_SERVER, server) && Type(IDC_USER, user) && Type(IDC_PASSWORD, password) && Click(ui::CommandId::Ok);
 }
 
 void ConnectionWindowDriver::DeliverLine(std::string_view line) {
@@ -119,19 +119,19 @@ void ConnectionWindowDriver::DeliverLine(std::string_view line) {
   output->OnLine(line);
 }
 
-bool ConnectionWindowDriver::Tray(TrayEvent event) {
+bool ConnectionWindowDriver::Tray(ui::TrayEvent event) {
   if (!System().PostTrayEvent(window_, 0, event)) return false;
   System().Flush(window_);
   return true;
 }
 
-bool ConnectionWindowDriver::Notice(NoticeId notice) {
+bool ConnectionWindowDriver::Notice(ui::NoticeId notice) {
   if (!System().PostNotice(window_, notice)) return false;
   System().Flush(window_);
   return true;
 }
 
-void ConnectionWindowDriver::Destroy() { System().EndDialog(window_, CommandId::Cancel); }
+void ConnectionWindowDriver::Destroy() { System().EndDialog(window_, ui::CommandId::Cancel); }
 
 void ConnectionWindowDriver::HoldWindowInFront() {
   std::lock_guard lock(mutex_);
@@ -166,7 +166,7 @@ std::optional<ConnectionWindowDriver::IconCall> ConnectionWindowDriver::WaitForS
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, kWindowPatience, [&] {
     for (std::size_t i = statesSeen_; i < iconCalls_.size(); ++i) {
-      if (iconCalls_[i].action != NotifyIconAction::Delete && wanted(iconCalls_[i])) {
+      if (iconCalls_[i].action != ui::NotifyIconAction::Delete && wanted(iconCalls_[i])) {
         statesSeen_ = i + 1;
         seen = iconCalls_[i];
         return true;
@@ -184,7 +184,7 @@ bool ConnectionWindowDriver::WaitForMessageBoxes(std::size_t count) {
   return changed_.wait_for(lock, kWindowPatience, [&] { return boxes_.size() >= count; });
 }
 
-std::optional<DialogResult> ConnectionWindowDriver::WaitForEnd() {
+std::optional<ui::DialogResult> ConnectionWindowDriver::WaitForEnd() {
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, kWindowPatience, [&] { return result_.has_value(); });
   return result_;
@@ -250,17 +250,17 @@ std::u16string ConnectionWindowDriver::TitleOf(ConnectionState state) const {
 
 std::string ConnectionWindowDriver::Describe() const {
   using platform::WideToNarrow;
-  std::string text = "title: " + WideToNarrow(Title()) + "\nbutton: " + WideToNarrow(Text(CommandId::Ok)) +
-                     (Enabled(CommandId::Ok) ? "" : " (disabled)") + "\n";
+  std::string text = "title: " + WideToNarrow(Title()) + "\nbutton: " + WideToNarrow(Text(ui::CommandId::Ok)) +
+                     (Enabled(ui::CommandId::Ok) ? "" : " (disabled)") + "\n";
   for (const MessageBox& box : MessageBoxes())
     text += "box: " + WideToNarrow(box.caption) + ": " + WideToNarrow(box.text) + "\n";
   return text + "log:\n" + WideToNarrow(Log());
 }
 
-void ConnectionWindowDriver::IconCalled(NotifyIconAction action, const NotifyIconRecord& record) {
+void ConnectionWindowDriver::IconCalled(ui::NotifyIconAction action, const ui::NotifyIconRecord& record) {
   HeadlessWindowSystem& system = System();
   const auto window = system.State(record.owner);
-  const auto button = system.State(system.DialogItem(record.owner, CommandId::Ok));
+  const auto button = system.State(system.DialogItem(record.owner, ui::CommandId::Ok));
   const auto log = system.State(system.DialogItem(record.owner, IDC_LOG));
   if (!window || !button || !log) return;
   const IconCall call{action,          record,      window->text, window->bigIcon, window->smallIcon,

@@ -20,7 +20,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 std::u16string Wide(std::u16string_view text) { return std::u16string(text); }
 
@@ -51,31 +51,31 @@ TEST_F(ConnectionWindowTest, FreshWindowShowsTheConnectionIdle) {
   EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name());
   EXPECT_TRUE(window_->Visible());
   EXPECT_EQ(window_->Log(), u"Connection logs:");
-  EXPECT_EQ(window_->Text(CommandId::Ok), u"Connect");
-  EXPECT_TRUE(window_->Enabled(CommandId::Ok));
+  EXPECT_EQ(window_->Text(ui::CommandId::Ok), u"Connect");
+  EXPECT_TRUE(window_->Enabled(ui::CommandId::Ok));
   EXPECT_EQ(window_->Text(IDC_SUBMIT_LOG), u"Submit Log");
   EXPECT_FALSE(window_->Enabled(IDC_SUBMIT_LOG));
-  EXPECT_EQ(window_->Text(CommandId::Cancel), u"Close");
+  EXPECT_EQ(window_->Text(ui::CommandId::Cancel), u"Close");
   EXPECT_EQ(window_->Text(IDC_SERVER_LABEL), u"IP address:");
   EXPECT_EQ(window_->Text(IDC_USER_LABEL), u"Username:");
   EXPECT_EQ(window_->Text(IDC_PASSWORD_LABEL), u"Password:");
 
-  const IconImages idle = ConnectionWindowDriver::System().LoadIconResource(IDI_IDLE);
-  ASSERT_NE(idle.bigIcon, IconHandle::None);
-  ASSERT_NE(idle.smallIcon, IconHandle::None);
+  const ui::IconImages idle = ConnectionWindowDriver::System().LoadIconResource(IDI_IDLE);
+  ASSERT_NE(idle.bigIcon, ui::IconHandle::None);
+  ASSERT_NE(idle.smallIcon, ui::IconHandle::None);
   EXPECT_EQ(window_->WindowStateNow()->bigIcon, idle.bigIcon);
   EXPECT_EQ(window_->WindowStateNow()->smallIcon, idle.smallIcon);
 
   const auto calls = window_->IconCalls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].action, NotifyIconAction::Add);
-  const NotifyIconRecord& record = calls[0].record;
+  EXPECT_EQ(calls[0].action, ui::NotifyIconAction::Add);
+  const ui::NotifyIconRecord& record = calls[0].record;
   EXPECT_EQ(record.owner, window_->Window());
   EXPECT_EQ(record.iconId, 0u);
-  EXPECT_EQ(record.flags, NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip);
+  EXPECT_EQ(record.flags, ui::NotifyIconFlag::Message | ui::NotifyIconFlag::Icon | ui::NotifyIconFlag::Tip);
   EXPECT_EQ(record.icon, idle.smallIcon);
-  EXPECT_EQ(RecordText(record.tip), window_->Title());
-  EXPECT_EQ(RecordText(record.info), u"");
+  EXPECT_EQ(ui::RecordText(record.tip), window_->Title());
+  EXPECT_EQ(ui::RecordText(record.info), u"");
   EXPECT_EQ(record.timeout, 0u);
 }
 
@@ -135,14 +135,14 @@ TEST_P(ConnectionWindowRefuses, WithTheChecksMessageAndChangesNothing) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, LoadText(input.message));
   EXPECT_EQ(boxes[0].caption, u"Orvex - " + folder_.Name() + u" - Fail to connect");
-  EXPECT_EQ(boxes[0].style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+  EXPECT_EQ(boxes[0].style, ui::MessageBoxStyle::Ok | ui::MessageBoxStyle::IconError);
 
   EXPECT_FALSE(folder_.HasFile(folder_.Name() + u".ovpn"));
   EXPECT_FALSE(folder_.HasFile(folder_.Name() + u".pass"));
   EXPECT_EQ(window_->Log(), u"Connection logs:");
   EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name());
   EXPECT_EQ(window_->IconCalls().size(), 1u);
-  EXPECT_TRUE(window_->Enabled(CommandId::Ok));
+  EXPECT_TRUE(window_->Enabled(ui::CommandId::Ok));
   EXPECT_FALSE(window_->Enabled(IDC_SUBMIT_LOG));
 }
 
@@ -168,7 +168,7 @@ TEST_F(ConnectionWindowTest, BlanksAroundTheInputAreRemovedInTheControls) {
   EXPECT_EQ(window_->Text(IDC_PASSWORD), u"pass word");
 
   ASSERT_TRUE(window_->Type(IDC_PASSWORD, u" " + Wide(kPassword) + u"  "));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   EXPECT_EQ(window_->Text(IDC_PASSWORD), kPassword);
   EXPECT_TRUE(window_->Log().starts_with(ConnectLines(u"Auto", kServer, kUser))) << platform::WideToNarrow(window_->Log());
@@ -180,17 +180,17 @@ TEST_F(ConnectionWindowTest, ConnectReplacesTheLogAndARefusalKeepsIt) {
   const std::u16string session =
       ConnectLines(u"Customized", kServer, kUser) + u"first run\r\n" + LoadText(TextId::LogDisconnected);
 
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   EXPECT_EQ(window_->Log(), session);
 
   ASSERT_TRUE(window_->Type(IDC_PASSWORD, u""));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   EXPECT_EQ(window_->MessageBoxes().size(), 1u);
   EXPECT_EQ(window_->Log(), session);
 
   ASSERT_TRUE(window_->Type(IDC_PASSWORD, Wide(kPassword)));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   EXPECT_EQ(window_->Log(), session);
 }
@@ -198,7 +198,7 @@ TEST_F(ConnectionWindowTest, ConnectReplacesTheLogAndARefusalKeepsIt) {
 TEST_F(ConnectionWindowTest, PasswordNeverReachesTheLog) {
   folder_.WriteConnection("put connected\\n\n");
   ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   const std::u16string log = window_->Log();
   EXPECT_NE(log.find(u"user=alice"), log.npos);
@@ -211,19 +211,19 @@ TEST_F(ConnectionWindowTest, ChildThatCannotStartIsLoggedWithTheSystemsText) {
   folder_.WriteConnection("wait\n");
   folder_.RemoveExecutable();
   ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
 
   EXPECT_EQ(window_->Log(), ConnectLines(u"Customized", kServer, kUser) +
                                 FormatText(TextId::LogRunFailed, platform::kErrorFileNotFound,
                                            platform::SystemErrorText(platform::kErrorFileNotFound)));
   EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name());
   EXPECT_EQ(window_->IconCalls().size(), 1u);
-  EXPECT_EQ(window_->Text(CommandId::Ok), u"Connect");
-  EXPECT_TRUE(window_->Enabled(CommandId::Ok));
+  EXPECT_EQ(window_->Text(ui::CommandId::Ok), u"Connect");
+  EXPECT_TRUE(window_->Enabled(ui::CommandId::Ok));
   EXPECT_TRUE(window_->Enabled(IDC_SUBMIT_LOG));
   // No child runs: Close ends the program.
-  ASSERT_TRUE(window_->Click(CommandId::Cancel));
-  EXPECT_EQ(window_->WaitForEnd(), CommandId::Cancel);
+  ASSERT_TRUE(window_->Click(ui::CommandId::Cancel));
+  EXPECT_EQ(window_->WaitForEnd(), ui::CommandId::Cancel);
 }
 
 // Connect never starts OpenVPN with files other than the ones the user
@@ -246,19 +246,19 @@ TEST_F(ConnectionWindowTest, ProfileFileThatCannotBeStoredIsShownAndNothingStart
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, ProfileWriteFailureText({TextId::CredentialsPath, failure}));
   EXPECT_EQ(boxes[0].caption, FormatText(TextId::ConnectFailedCaption, folder_.Name()));
-  EXPECT_EQ(boxes[0].style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+  EXPECT_EQ(boxes[0].style, ui::MessageBoxStyle::Ok | ui::MessageBoxStyle::IconError);
   EXPECT_EQ(window_->Log(), u"Connection logs:");
   EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name());
   EXPECT_EQ(window_->IconCalls().size(), 1u);
-  EXPECT_EQ(window_->Text(CommandId::Ok), u"Connect");
-  EXPECT_TRUE(window_->Enabled(CommandId::Ok));
+  EXPECT_EQ(window_->Text(ui::CommandId::Ok), u"Connect");
+  EXPECT_TRUE(window_->Enabled(ui::CommandId::Ok));
   EXPECT_FALSE(window_->Enabled(IDC_SUBMIT_LOG));
 
   // Once the file can be stored, the same Connect runs the child.
   ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(folder_.Folder()) / (folder_.Name() + u".pass")));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   EXPECT_EQ(window_->MessageBoxes().size(), 1u);
 }
@@ -268,7 +268,7 @@ TEST_F(ConnectionWindowTest, SubmitLogIsOfferedOnlyOnceAConnectGotPastTheChecks)
   folder_.RemoveExecutable();
   ASSERT_NO_FATAL_FAILURE(Open());
   EXPECT_FALSE(window_->Click(IDC_SUBMIT_LOG));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   const std::u16string log = window_->Log();
   // Possible after a failed start. The built-in log server lies in the
   // reserved .invalid domain, so the upload fails to send; the log stays.
@@ -279,7 +279,7 @@ TEST_F(ConnectionWindowTest, SubmitLogIsOfferedOnlyOnceAConnectGotPastTheChecks)
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, u"Fail to send request!");
   EXPECT_EQ(boxes[0].caption, u"Fail to submit log");
-  EXPECT_EQ(boxes[0].style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+  EXPECT_EQ(boxes[0].style, ui::MessageBoxStyle::Ok | ui::MessageBoxStyle::IconError);
   EXPECT_TRUE(window_->Visible());
 }
 

@@ -15,7 +15,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 class ForegroundTest : public testing::Test {
  protected:
@@ -50,13 +50,13 @@ class ForegroundTest : public testing::Test {
 
 TEST_F(ForegroundTest, ChildEndingWhileTheUserWorksElsewhereShowsTheWindowFlashing) {
   ASSERT_NO_FATAL_FAILURE(Open("put AUTH: Received control message: AUTH_FAILED\\n\nwait\n"));
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   window_->Sync();
-  System().Show(window_->Window(), ShowCommand::Hide);
+  System().Show(window_->Window(), ui::ShowCommand::Hide);
   System().GiveForegroundToAnotherProgram();
 
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   window_->Sync();
   ExpectShownAndFlashingUntilTheUserTurnsToIt();
@@ -64,7 +64,7 @@ TEST_F(ForegroundTest, ChildEndingWhileTheUserWorksElsewhereShowsTheWindowFlashi
 
 TEST_F(ForegroundTest, ShowRunningThatWasNotHandedTheForegroundShowsTheWindowFlashing) {
   ASSERT_NO_FATAL_FAILURE(Open("wait\n"));
-  System().Show(window_->Window(), ShowCommand::Hide);
+  System().Show(window_->Window(), ui::ShowCommand::Hide);
   System().GiveForegroundToAnotherProgram();
   EXPECT_TRUE(window_->Notice(kShowRunningNotice));
   ExpectShownAndFlashingUntilTheUserTurnsToIt();
@@ -72,7 +72,7 @@ TEST_F(ForegroundTest, ShowRunningThatWasNotHandedTheForegroundShowsTheWindowFla
 
 TEST_F(ForegroundTest, ShowRunningThatWasHandedTheForegroundComesToTheFront) {
   ASSERT_NO_FATAL_FAILURE(Open("wait\n"));
-  System().Show(window_->Window(), ShowCommand::Hide);
+  System().Show(window_->Window(), ui::ShowCommand::Hide);
   System().GiveForegroundToAnotherProgram();
   ASSERT_TRUE(platform::ui::Window(window_->Window()).AllowForeground());
   EXPECT_TRUE(window_->Notice(kShowRunningNotice));

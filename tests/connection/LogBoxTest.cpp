@@ -34,7 +34,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using std::chrono::milliseconds;
 
 constexpr const char* kConnected = "Initialization Sequence Completed";
@@ -105,7 +105,7 @@ TEST_P(LogBoxTest, WindowsOwnLineFollowsThePendingLines) {
   window_->SendLine(kConnected);
   const std::u16string pending = SendLines(1, 20);
   // Disconnect, written at once: no batch timer needed to see it.
-  window_->Click(CommandId::Ok);
+  window_->Click(ui::CommandId::Ok);
   const std::vector<Shown> shows = window_->Shows();
   ASSERT_FALSE(shows.empty());
   EXPECT_EQ(shows.back().title, Title(ConnectionState::Disconnecting));
@@ -116,7 +116,7 @@ TEST_P(LogBoxTest, WindowsOwnLineFollowsThePendingLines) {
 TEST_P(LogBoxTest, ConnectStartsTheLogAfterEveryPendingLine) {
   folder_.RemoveExecutable();
   SendLines(1, 50);
-  window_->Click(CommandId::Ok);
+  window_->Click(ui::CommandId::Ok);
   const std::string after = "a line after the new start";
   window_->SendLine(after);
   const std::u16string log = window_->LogOnceItShows(after);
@@ -137,7 +137,7 @@ TEST_P(LogBoxTest, DestroyingTheWindowWithPendingLinesLosesNone) {
   ASSERT_FALSE(shows.empty());
   // The notification-area icon goes last, when the window is being
   // destroyed: the log box holds every line then.
-  EXPECT_EQ(shows.back().action, NotifyIconAction::Delete);
+  EXPECT_EQ(shows.back().action, ui::NotifyIconAction::Delete);
   EXPECT_EQ(shows.back().log, window_->StartLog() + pending);
   if (auto* headless = window_->Headless()) {
     EXPECT_EQ(headless->LiveTimerCount(), 0);
@@ -189,7 +189,7 @@ TEST_P(BurstTest, EveryLineMovesTheStateAsItComes) {
   ASSERT_EQ(shows.size(), shownBefore + burst.states.size());
   for (std::size_t i = 0; i < burst.states.size(); ++i) {
     const Shown& shown = shows[shownBefore + i];
-    EXPECT_EQ(shown.action, NotifyIconAction::Modify);
+    EXPECT_EQ(shown.action, ui::NotifyIconAction::Modify);
     EXPECT_EQ(shown.title, FormatText(StateInfo(burst.states[i]).title, folder.Name())) << "state " << i;
     EXPECT_TRUE(shown.balloon) << "state " << i;
   }

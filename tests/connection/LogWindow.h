@@ -28,7 +28,7 @@ namespace orvex {
 
 namespace log_window {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 // Longer than any batch waits.
 inline constexpr std::chrono::milliseconds kLongestInterval{LogBox::kLongestIntervalMs};
@@ -38,11 +38,11 @@ inline std::u16string LogLine(const std::string& line) { return platform::Narrow
 
 // One call of the notification area, with what the window showed then.
 struct Shown {
-  NotifyIconAction action;
+  ui::NotifyIconAction action;
   std::u16string title;
   bool balloon;
   std::u16string log;
-  NotifyIconRecord record;
+  ui::NotifyIconRecord record;
 };
 
 // Runs one connection window on its own thread, as the program does, on the
@@ -54,7 +54,7 @@ class LogWindow : private WindowSystemObserver {
     thread_ = std::thread([this, name = folder.Name(), path = folder.Folder()] {
       COrvexGUIDlg window(
           name,
-          [&](WindowHandle) {
+          [&](ui::WindowHandle) {
             std::lock_guard lock(mutex_);
             output_ = window.NewRunnerSink();
           },
@@ -66,7 +66,7 @@ class LogWindow : private WindowSystemObserver {
     });
     {
       std::unique_lock lock(mutex_);
-      if (!changed_.wait_for(lock, kWindowPatience, [&] { return window_ != WindowHandle::None; })) return;
+      if (!changed_.wait_for(lock, kWindowPatience, [&] { return window_ != ui::WindowHandle::None; })) return;
     }
     // In the program, lines come once the user has clicked Connect in the
     // shown window, whose modal loop has then been idle. The platform's
@@ -82,7 +82,7 @@ class LogWindow : private WindowSystemObserver {
     thread_.join();
   }
 
-  bool Opened() const { return window_ != WindowHandle::None; }
+  bool Opened() const { return window_ != ui::WindowHandle::None; }
   // The log once the window is ready for the test's lines.
   const std::u16string& StartLog() const { return startLog_; }
   platform::headless::HeadlessWindowSystem* Headless() { return windows_.Headless(); }
@@ -90,18 +90,18 @@ class LogWindow : private WindowSystemObserver {
   // As the reader thread hands over one line: returns once the window has
   // handled it.
   void SendLine(const std::string& line) const { output_->OnLine(line); }
-  void Click(int id) { EXPECT_TRUE(observed_.SendCommand(window_, id, CommandEvent::Clicked)); }
+  void Click(int id) { EXPECT_TRUE(observed_.SendCommand(window_, id, ui::CommandEvent::Clicked)); }
   // The Close button while no child runs: the window ends.
   bool Close() {
-    Click(CommandId::Cancel);
+    Click(ui::CommandId::Cancel);
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kWindowPatience, [&] { return ended_; });
   }
 
-  bool Visible() const { return Window(window_).IsVisible(); }
-  WindowHandle LogBoxHandle() const { return CurrentWindowSystem().DialogItem(window_, IDC_LOG); }
+  bool Visible() const { return ui::Window(window_).IsVisible(); }
+  ui::WindowHandle LogBoxHandle() const { return ui::CurrentWindowSystem().DialogItem(window_, IDC_LOG); }
   // The log box as it is, pending lines left out.
-  std::u16string LogBoxNow() const { return EditControl(LogBoxHandle()).Text(); }
+  std::u16string LogBoxNow() const { return ui::EditControl(LogBoxHandle()).Text(); }
   // The log box once the lines sent so far have reached it, the last of
   // them `lastLine`.
   std::u16string LogOnceItShows(const std::string& lastLine) {
@@ -148,41 +148,41 @@ class LogWindow : private WindowSystemObserver {
   }
 
   // On the window's thread.
-  void NotifyIconCalled(NotifyIconAction action, const NotifyIconRecord& record) override {
-    const Window window(record.owner);
-    const Shown shown{action, window.Text(), (record.flags & NotifyIconFlag::Info) != 0,
-                      EditControl(CurrentWindowSystem().DialogItem(record.owner, IDC_LOG)).Text(), record};
+  void NotifyIconCalled(ui::NotifyIconAction action, const ui::NotifyIconRecord& record) override {
+    const ui::Window window(record.owner);
+    const Shown shown{action, window.Text(), (record.flags & ui::NotifyIconFlag::Info) != 0,
+                      ui::EditControl(ui::CurrentWindowSystem().DialogItem(record.owner, IDC_LOG)).Text(), record};
     std::lock_guard lock(mutex_);
-    if (action == NotifyIconAction::Add) window_ = record.owner;
+    if (action == ui::NotifyIconAction::Add) window_ = record.owner;
     shows_.push_back(shown);
     changed_.notify_all();
   }
-  void SelectionReplaced(WindowHandle edit) override {
-    if (CurrentWindowSystem().ControlId(edit) != IDC_LOG) return;
-    const std::u16string text = EditControl(edit).Text();
+  void SelectionReplaced(ui::WindowHandle edit) override {
+    if (ui::CurrentWindowSystem().ControlId(edit) != IDC_LOG) return;
+    const std::u16string text = ui::EditControl(edit).Text();
     std::lock_guard lock(mutex_);
     ++replacements_;
     lastFlushed_ = text;
     changed_.notify_all();
   }
-  void CaretScrolledIntoView(WindowHandle edit) override {
-    if (CurrentWindowSystem().ControlId(edit) != IDC_LOG) return;
+  void CaretScrolledIntoView(ui::WindowHandle edit) override {
+    if (ui::CurrentWindowSystem().ControlId(edit) != IDC_LOG) return;
     std::lock_guard lock(mutex_);
     ++scrolls_;
   }
-  std::optional<int> MessageBoxShown(WindowHandle, std::u16string_view, std::u16string_view,
+  std::optional<int> MessageBoxShown(ui::WindowHandle, std::u16string_view, std::u16string_view,
                                      std::uint32_t) override {
     std::lock_guard lock(mutex_);
     ++messageBoxes_;
-    return CommandId::Ok;
+    return ui::CommandId::Ok;
   }
 
   CaseWindowSystem windows_;
   ObservedWindowSystem observed_;
-  UseWindowSystem use_;
+  ui::UseWindowSystem use_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  WindowHandle window_ = WindowHandle::None;
+  ui::WindowHandle window_ = ui::WindowHandle::None;
   bool ended_ = false;
   std::vector<Shown> shows_;
   int replacements_ = 0;

@@ -15,7 +15,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using log_window::LogWindow;
 using log_window::Shown;
 
@@ -37,10 +37,10 @@ TEST_P(NotificationAreaTest, RestartedShellGetsTheIconOfTheCurrentStateAgain) {
   ASSERT_TRUE(RestartNotificationArea(window.Windows(), connected.record));
   const auto added = window.WaitForShown(before.size());
   ASSERT_TRUE(added) << "the icon was not added again";
-  EXPECT_EQ(added->action, NotifyIconAction::Add);
+  EXPECT_EQ(added->action, ui::NotifyIconAction::Add);
   // The connected icon and text, without the balloon that announced them.
   EXPECT_EQ(added->record, StateIconRecord(connected.record.owner, connected.record.icon, connected.title, false));
-  EXPECT_TRUE(window.Windows().System().NotifyIcon(NotifyIconAction::Modify, added->record))
+  EXPECT_TRUE(window.Windows().System().NotifyIcon(ui::NotifyIconAction::Modify, added->record))
       << "the notification area does not know the icon";
   EXPECT_FALSE(window.Visible());
 }

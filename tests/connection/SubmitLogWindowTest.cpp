@@ -21,7 +21,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 constexpr std::uint16_t kHttpPort = 80;
 // The form around the gzip member: 195 bytes before it, 59 after it.
@@ -48,7 +48,7 @@ class SubmitLogWindowTest : public testing::Test {
     folder_.WriteConnection("put OpenVPN stand-in starting\\n\nput Initialization Sequence Completed\\n\nexit 0\n");
     window_ = folder_.Open();
     ASSERT_TRUE(window_->Opened());
-    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
     ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   }
 
@@ -87,7 +87,7 @@ TEST_F(SubmitLogWindowTest, SendsTheWholeLogAndConfirms) {
   ASSERT_TRUE(box);
   EXPECT_EQ(box->text, u"Connection log submited.");
   EXPECT_EQ(box->caption, u"Submit log");
-  EXPECT_EQ(box->style, MessageBoxStyle::Ok | MessageBoxStyle::IconInformation);
+  EXPECT_EQ(box->style, ui::MessageBoxStyle::Ok | ui::MessageBoxStyle::IconInformation);
 
   const HttpRequestParts request = OnlyRequest();
   EXPECT_EQ(request.requestLine, "POST /submitlog.php?name=alice&ip=10.0.0.1 HTTP/1.0");
@@ -116,7 +116,7 @@ TEST_P(SubmitLogWindowFailure, ShowsTheStepsMessage) {
   ASSERT_TRUE(box);
   EXPECT_EQ(box->text, LoadText(GetParam().message));
   EXPECT_EQ(box->caption, u"Fail to submit log");
-  EXPECT_EQ(box->style, MessageBoxStyle::Ok | MessageBoxStyle::IconError);
+  EXPECT_EQ(box->style, ui::MessageBoxStyle::Ok | ui::MessageBoxStyle::IconError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, SubmitLogWindowFailure,
@@ -137,7 +137,7 @@ TEST_F(SubmitLogWindowTest, QueryHoldsTheFieldsOfTheLastConnectEncoded) {
   const auto box = SubmitAndWaitForBox();
   EXPECT_EQ(OnlyRequest().requestLine, "POST /submitlog.php?name=bob%20%26%20co%3D1&ip=10.0.0.1%23x HTTP/1.0");
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->style, MessageBoxStyle::Ok | MessageBoxStyle::IconInformation);
+  EXPECT_EQ(box->style, ui::MessageBoxStyle::Ok | ui::MessageBoxStyle::IconInformation);
 }
 
 // --- an upload that hangs on a log server that never answers ---
@@ -156,7 +156,7 @@ class SubmitLogWhileConnecting : public SubmitLogWindowTest {
     folder_.WriteConnection("wait\n");
     window_ = folder_.Open();
     ASSERT_TRUE(window_->Opened());
-    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
     ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
     ASSERT_TRUE(window_->Click(IDC_SUBMIT_LOG));
     ASSERT_TRUE(server_->WaitForRequests(1));

@@ -17,10 +17,10 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 struct TrayEventCase : NamedCase {
-  TrayEvent event;
+  ui::TrayEvent event;
   bool shows;
 };
 
@@ -30,7 +30,7 @@ TEST_P(TrayEventTest, ShowsAHiddenWindowOnlyForPressesAndSelection) {
   WindowTestFolder folder;
   ConnectionWindowDriver window(folder.Name(), folder.Folder());
   ASSERT_TRUE(window.Opened());
-  ConnectionWindowDriver::System().Show(window.Window(), ShowCommand::Hide);
+  ConnectionWindowDriver::System().Show(window.Window(), ui::ShowCommand::Hide);
 
   EXPECT_TRUE(window.Tray(GetParam().event));
   EXPECT_EQ(window.Visible(), GetParam().shows);
@@ -38,19 +38,19 @@ TEST_P(TrayEventTest, ShowsAHiddenWindowOnlyForPressesAndSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, TrayEventTest,
-                         testing::Values(TrayEventCase{{"ContextMenu"}, TrayEvent::ContextMenu, true},
-                                         TrayEventCase{{"LeftButtonDown"}, TrayEvent::LeftButtonDown, true},
-                                         TrayEventCase{{"RightButtonDown"}, TrayEvent::RightButtonDown, true},
-                                         TrayEventCase{{"Selected"}, TrayEvent::Select, true},
-                                         TrayEventCase{{"SelectedWithKeyboard"}, TrayEvent::KeySelect, true},
-                                         TrayEventCase{{"MouseMove"}, TrayEvent::MouseMove, false},
-                                         TrayEventCase{{"LeftButtonUp"}, TrayEvent::LeftButtonUp, false},
-                                         TrayEventCase{{"LeftDoubleClick"}, TrayEvent::LeftDoubleClick, false},
-                                         TrayEventCase{{"RightButtonUp"}, TrayEvent::RightButtonUp, false},
-                                         TrayEventCase{{"BalloonShown"}, TrayEvent::BalloonShown, false},
-                                         TrayEventCase{{"BalloonClicked"}, TrayEvent::BalloonClicked, false},
-                                         TrayEventCase{{"BalloonTimedOut"}, TrayEvent::BalloonTimedOut, false},
-                                         TrayEventCase{{"Other"}, TrayEvent::Other, false}),
+                         testing::Values(TrayEventCase{{"ContextMenu"}, ui::TrayEvent::ContextMenu, true},
+                                         TrayEventCase{{"LeftButtonDown"}, ui::TrayEvent::LeftButtonDown, true},
+                                         TrayEventCase{{"RightButtonDown"}, ui::TrayEvent::RightButtonDown, true},
+                                         TrayEventCase{{"Selected"}, ui::TrayEvent::Select, true},
+                                         TrayEventCase{{"SelectedWithKeyboard"}, ui::TrayEvent::KeySelect, true},
+                                         TrayEventCase{{"MouseMove"}, ui::TrayEvent::MouseMove, false},
+                                         TrayEventCase{{"LeftButtonUp"}, ui::TrayEvent::LeftButtonUp, false},
+                                         TrayEventCase{{"LeftDoubleClick"}, ui::TrayEvent::LeftDoubleClick, false},
+                                         TrayEventCase{{"RightButtonUp"}, ui::TrayEvent::RightButtonUp, false},
+                                         TrayEventCase{{"BalloonShown"}, ui::TrayEvent::BalloonShown, false},
+                                         TrayEventCase{{"BalloonClicked"}, ui::TrayEvent::BalloonClicked, false},
+                                         TrayEventCase{{"BalloonTimedOut"}, ui::TrayEvent::BalloonTimedOut, false},
+                                         TrayEventCase{{"Other"}, ui::TrayEvent::Other, false}),
                          CaseName());
 
 using platform::headless::IconInput;
@@ -67,7 +67,7 @@ TEST_P(IconInputTest, BringsTheHiddenWindowForward) {
   WindowTestFolder folder;
   ConnectionWindowDriver window(folder.Name(), folder.Folder());
   ASSERT_TRUE(window.Opened());
-  ConnectionWindowDriver::System().Show(window.Window(), ShowCommand::Hide);
+  ConnectionWindowDriver::System().Show(window.Window(), ui::ShowCommand::Hide);
 
   ASSERT_TRUE(platform::headless::UseNotifyIcon(ConnectionWindowDriver::System(), window.Window(), GetParam().input));
   EXPECT_TRUE(window.Visible());
@@ -96,7 +96,7 @@ TEST_P(ShellRestartTest, IconComesBackShowingTheCurrentState) {
   ConnectionWindowDriver window(folder.Name(), folder.Folder());
   ASSERT_TRUE(window.Opened());
   if (GetParam().connect) {
-    ASSERT_TRUE(window.Click(CommandId::Ok));
+    ASSERT_TRUE(window.Click(ui::CommandId::Ok));
     ASSERT_TRUE(window.WaitForState(GetParam().state));
   }
   window.Sync();
@@ -107,9 +107,9 @@ TEST_P(ShellRestartTest, IconComesBackShowingTheCurrentState) {
   system.Flush(window.Window());
   const auto icon = system.NotifyIconOf(window.Window());
   ASSERT_TRUE(icon) << "the icon was not added again";
-  const IconHandle stateIcon = system.LoadIconResource(StateInfo(GetParam().state).icon).smallIcon;
+  const ui::IconHandle stateIcon = system.LoadIconResource(StateInfo(GetParam().state).icon).smallIcon;
   EXPECT_EQ(*icon, StateIconRecord(window.Window(), stateIcon, window.TitleOf(GetParam().state), false));
-  EXPECT_EQ(window.IconCalls().back().action, NotifyIconAction::Add);
+  EXPECT_EQ(window.IconCalls().back().action, ui::NotifyIconAction::Add);
   EXPECT_EQ(window.Visible(), visible) << "the window itself stays as it was";
 
   ASSERT_TRUE(platform::headless::UseNotifyIcon(system, window.Window(), IconInput::KeySelect));
@@ -123,20 +123,20 @@ INSTANTIATE_TEST_SUITE_P(States, ShellRestartTest,
 
 TEST(StateIconRecordTest, TextsAreCutWhereTheirFieldsEnd) {
   const std::u16string title(300, u'x');
-  const NotifyIconRecord record = StateIconRecord(static_cast<WindowHandle>(0x42), IconHandle::None, title, true);
-  EXPECT_EQ(RecordText(record.tip), title.substr(0, 127));
-  EXPECT_EQ(RecordText(record.info), title.substr(0, 255));
-  EXPECT_EQ(RecordText(record.infoTitle), title.substr(0, 63));
+  const ui::NotifyIconRecord record = StateIconRecord(static_cast<ui::WindowHandle>(0x42), ui::IconHandle::None, title, true);
+  EXPECT_EQ(ui::RecordText(record.tip), title.substr(0, 127));
+  EXPECT_EQ(ui::RecordText(record.info), title.substr(0, 255));
+  EXPECT_EQ(ui::RecordText(record.infoTitle), title.substr(0, 63));
   EXPECT_EQ(record.timeout, 15000u);
-  EXPECT_EQ(record.flags, NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip | NotifyIconFlag::Info);
+  EXPECT_EQ(record.flags, ui::NotifyIconFlag::Message | ui::NotifyIconFlag::Icon | ui::NotifyIconFlag::Tip | ui::NotifyIconFlag::Info);
 }
 
 TEST(StateIconRecordTest, WithoutBalloonOnlyTheTooltipIsSet) {
-  const NotifyIconRecord record = StateIconRecord(static_cast<WindowHandle>(0x42), IconHandle::None, u"Orvex - a", false);
-  NotifyIconRecord expected;
-  expected.owner = static_cast<WindowHandle>(0x42);
-  expected.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip;
-  SetRecordText(expected.tip, u"Orvex - a");
+  const ui::NotifyIconRecord record = StateIconRecord(static_cast<ui::WindowHandle>(0x42), ui::IconHandle::None, u"Orvex - a", false);
+  ui::NotifyIconRecord expected;
+  expected.owner = static_cast<ui::WindowHandle>(0x42);
+  expected.flags = ui::NotifyIconFlag::Message | ui::NotifyIconFlag::Icon | ui::NotifyIconFlag::Tip;
+  ui::SetRecordText(expected.tip, u"Orvex - a");
   EXPECT_EQ(record, expected);
 }
 
@@ -147,16 +147,16 @@ TEST(LongConnectionNameTest, TitleIsWholeWhileTooltipAndBalloonTitleAreCut) {
   folder.WriteFile(name + u".pass", "alice\r\npw\r\n");
   ConnectionWindowDriver window(name, folder.Folder());
   ASSERT_TRUE(window.Opened());
-  ASSERT_TRUE(window.Click(CommandId::Ok));
+  ASSERT_TRUE(window.Click(ui::CommandId::Ok));
   const auto shown = window.WaitForState(ConnectionState::Disconnected);
   ASSERT_TRUE(shown);
 
   const std::u16string title = u"Orvex - " + name + u" is Disconnected";
   EXPECT_EQ(window.Title(), title);
-  const NotifyIconRecord& record = shown->record;
-  EXPECT_EQ(RecordText(record.tip), title.substr(0, 127));
-  EXPECT_EQ(RecordText(record.infoTitle), title.substr(0, 63));
-  EXPECT_EQ(RecordText(record.info), title);
+  const ui::NotifyIconRecord& record = shown->record;
+  EXPECT_EQ(ui::RecordText(record.tip), title.substr(0, 127));
+  EXPECT_EQ(ui::RecordText(record.infoTitle), title.substr(0, 63));
+  EXPECT_EQ(ui::RecordText(record.info), title);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using Protocol = LoopbackSite::Protocol;
 
 constexpr int kUdpChoice = 1;  // Auto, UDP, TCP
@@ -67,17 +67,17 @@ TEST_F(WindowEndToEnd, ConnectsHidesReconnectsWhenTheServerDiesAndDisconnects) {
 
   const auto connected = window_->WaitForState(ConnectionState::Connected);
   ASSERT_TRUE(connected) << Log();
-  EXPECT_EQ(RecordText(connected->record.info), connected->title);
+  EXPECT_EQ(ui::RecordText(connected->record.info), connected->title);
   EXPECT_EQ(connected->record.timeout, kBalloonTimeoutMs);
   EXPECT_FALSE(window_->Visible());
 
   server_->Kill();
   const auto reconnecting = window_->WaitForState(ConnectionState::Reconnecting);
   ASSERT_TRUE(reconnecting) << Log();
-  EXPECT_EQ(RecordText(reconnecting->record.info), reconnecting->title);
+  EXPECT_EQ(ui::RecordText(reconnecting->record.info), reconnecting->title);
   EXPECT_NE(Log().find("process restarting"), std::string::npos);
 
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnecting)) << Log();
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected)) << Log();
   EXPECT_TRUE(window_->Visible());
@@ -110,7 +110,7 @@ class WindowEndToEndName : public WindowEndToEnd, public testing::WithParamInter
 TEST_P(WindowEndToEndName, Connects) {
   ASSERT_NO_FATAL_FAILURE(Connect(platform::NarrowToWide(kSitePassword).c_str()));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connected)) << Log();
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected)) << Log();
 }
 

@@ -27,7 +27,7 @@ namespace orvex {
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using namespace std::chrono_literals;
 
 std::u16string FailureText(std::uint32_t error) {
@@ -51,10 +51,10 @@ class HeldProfileFileTest : public testing::Test {
     return false;
   }
   // Connect with a new password, so that the credentials file must change.
-  bool ConnectWithANewPassword() { return window_->Type(IDC_PASSWORD, u"another.Pw") && window_->Click(CommandId::Ok); }
+  bool ConnectWithANewPassword() { return window_->Type(IDC_PASSWORD, u"another.Pw") && window_->Click(ui::CommandId::Ok); }
   void DisconnectAfterConnecting() {
     ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
-    ASSERT_TRUE(window_->Click(CommandId::Ok));
+    ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
     ASSERT_TRUE(window_->WaitForState(ConnectionState::Disconnected));
   }
 
@@ -73,11 +73,11 @@ TEST_F(HeldProfileFileTest, HeldForLongerIsShownAndNothingStarts) {
   EXPECT_EQ(boxes[0].caption, FormatText(TextId::ConnectFailedCaption, folder_.Name()));
   EXPECT_EQ(window_->Log(), u"Connection logs:");
   EXPECT_EQ(window_->Title(), u"Orvex - " + folder_.Name());
-  EXPECT_TRUE(window_->Enabled(CommandId::Ok));
-  EXPECT_EQ(window_->Text(CommandId::Ok), u"Connect");
+  EXPECT_TRUE(window_->Enabled(ui::CommandId::Ok));
+  EXPECT_EQ(window_->Text(ui::CommandId::Ok), u"Connect");
 
   holder.LetGo();
-  ASSERT_TRUE(window_->Click(CommandId::Ok));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_NO_FATAL_FAILURE(DisconnectAfterConnecting());
   EXPECT_EQ(window_->MessageBoxes().size(), 1u);
 }
