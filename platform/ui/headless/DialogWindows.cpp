@@ -78,7 +78,7 @@ WindowHandle HeadlessWindowSystem::CreateDialogWindows(int templateId, DialogHos
                                  dialog.exStyle);
   dialog.rect = {client.left, client.top, client.left + outer.Width(), client.top + outer.Height()};
   const WindowHandle handle = AddWindow(std::move(dialog), &host);
-  Window& window = *Find(handle);
+  WindowRecord& window = *windows_.Find(handle);
   window.templateId = templateId;
   window.hasMenu = !header.menu.IsNone();
   window.ownFont = ownFont;

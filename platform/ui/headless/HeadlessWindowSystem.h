@@ -22,6 +22,15 @@
 // windows unless it was handed on (GiveForegroundToAnotherProgram); and the
 // notification area can be created anew, losing its icons
 // (RecreateNotificationArea).
+//
+// Its parts, each guarded by the system's one lock: the window table
+// (WindowTable.h), the threads' queues (ThreadQueues.h), the timers
+// (Timers.h) and the foreground (ForegroundRules.h). Its operations are
+// defined by subject: a dialog's life (ModalDialogs.cpp), what is sent and
+// posted (SentAndPosted.cpp), windows and geometry (WindowOperations.cpp),
+// controls (ControlOperations.cpp), the foreground (Foreground.cpp), fonts,
+// resources, message boxes, the notification area, and notices from other
+// processes (OtherProcesses.cpp).
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -32,12 +41,14 @@
 #include <mutex>
 #include <optional>
 #include <span>
-#include <thread>
-#include <variant>
 #include <vector>
 
+#include "platform/ui/headless/ForegroundRules.h"
+#include "platform/ui/headless/ThreadQueues.h"
+#include "platform/ui/headless/Timers.h"
 #include "platform/ui/headless/WindowMailbox.h"
 #include "platform/ui/headless/WindowState.h"
+#include "platform/ui/headless/WindowTable.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace platform::headless {
@@ -214,96 +225,49 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   WindowHandle FocusedWindow() const;
 
  private:
-  struct Window {
-    WindowState state;
-    std::vector<WindowHandle> children;
-    DialogHost* host = nullptr;
-    int templateId = 0;
-    bool hasMenu = false;
-    bool running = false;
-    bool ended = false;
-    DialogResult endResult = 0;
-    // The font the dialog was created with; deleted with the dialog.
-    FontHandle ownFont = FontHandle::None;
-  };
-  struct Timer {
-    std::chrono::milliseconds interval;
-    std::chrono::milliseconds due;
-  };
-  using TimerKey = std::pair<WindowHandle, ui::TimerId>;
-  struct Sent;
-  struct Mark;
-  struct Posted;
-  struct ThreadQueue;
   using Lock = std::unique_lock<std::mutex>;
 
   std::span<const std::uint8_t> DialogTemplate(int id) const override;
 
   // All of these expect mutex_ held.
   std::span<const std::uint8_t> TemplateBytes(int id) const;
-  Window* Find(WindowHandle handle);
-  const Window* Find(WindowHandle handle) const;
-  ThreadQueue& QueueOf(std::thread::id thread);
   WindowHandle CreateDialogWindows(int templateId, DialogHost& host);
   WindowHandle AddWindow(WindowState state, DialogHost* host);
-  Point ClientOrigin(const Window& window) const;
-  void DestroyWindows(WindowHandle dialog, Lock& lock);
-  void FailQueuedTo(WindowHandle handle);
   WindowHandle NewHandle(WindowKind kind);
-  // The state of `window` when it is a control of `kind`, else nullptr.
-  WindowState* ControlOf(WindowHandle window, WindowKind kind);
-  WindowState* ListOf(WindowHandle list, ListKind kind);
+  // Runs the dialog's HandleDestroy, takes the dialog and its controls
+  // away with what is queued to them, then runs HandleDestroyed; the lock
+  // is released around each.
+  void DestroyWindows(WindowHandle dialog, Lock& lock);
 
-  // The host of a dialog; nullptr for anything else. Takes the lock.
+  // These take the lock.
+  // The host of a dialog; nullptr for anything else.
   DialogHost* HostOf(WindowHandle window) const;
-  // Runs `run` on the thread of `window`: at once on that thread, else
-  // queued as sent, waiting until it has run or failed with its window;
-  // true when it ran. Releases `lock`. Any callable, wrapped only to be
-  // queued: on the window's own thread nothing is made on the way that
-  // running out of memory could stop outside the dialog's guard.
-  template <typename Run>
-  bool SendAndWait(WindowHandle window, Run&& run, Lock& lock);
-  // Queues a posted event for `item.target`; false when that window does
-  // not exist here. Takes the lock.
-  bool PostEvent(Posted item);
-  // Queues `item` as posted to `thread`, with a mark for the calling
-  // thread to wait for; expects the lock held.
-  std::shared_ptr<Mark> QueueMarked(std::thread::id thread, Posted item);
-  // Waits until `mark` has been reached: the calling thread handles what
-  // is sent to it meanwhile, and on the thread whose queue holds the mark
-  // it handles that queue, posted events included.
-  void WaitForMark(const std::shared_ptr<Mark>& mark, std::thread::id markThread, Lock& lock);
+  // Queues a posted event for `target`; false when that window does not
+  // exist here.
+  bool PostEvent(WindowHandle target, PostedEvent event);
   // Hands a posted event to its window's host, on the window's thread.
-  void Deliver(const Posted& item);
-  // Handles one queued item (sent ones first; posted ones only when
-  // `includePosted`); false when there was none.
-  bool HandleOneQueued(ThreadQueue& queue, Lock& lock, bool includePosted);
+  void Deliver(WindowHandle target, const PostedEvent& event);
 
+  // One lock guards everything below; the parts (WindowTable, ThreadQueues,
+  // Timers, ForegroundRules) expect it held.
   mutable std::mutex mutex_;
   std::condition_variable dialogsChanged_;
-  std::condition_variable sentQueued_;
-  std::map<WindowHandle, std::unique_ptr<Window>> windows_;
-  std::map<std::thread::id, std::unique_ptr<ThreadQueue>> queues_;
+  WindowTable windows_;
+  ThreadQueues queues_;
+  Timers timers_;
+  ForegroundRules foreground_;
   std::map<FontHandle, FontDescription> fonts_;
+  int badFontDeletes_ = 0;
   std::map<int, std::vector<std::uint8_t>> templates_;
   std::map<int, std::function<void(WindowHandle)>> whenShown_;
+  int dotsPerInch_ = 96;
   std::deque<int> messageBoxAnswers_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<NotifyIconCall> notifyIconCalls_;
   std::map<std::pair<WindowHandle, std::uint32_t>, NotifyIconRecord> notifyIcons_;
   std::vector<NoticeId> acceptedFromOtherProcesses_;
   std::map<WindowHandle, std::unique_ptr<WindowMailbox>> mailboxes_;
-  std::map<TimerKey, Timer> timers_;
-  std::chrono::milliseconds clock_{0};
   std::uintptr_t nextHandle_ = 0x1000;
-  int dotsPerInch_ = 96;
-  int badFontDeletes_ = 0;
-  WindowHandle foreground_ = WindowHandle::None;
-  // GiveForegroundToAnotherProgram: the foreground is another program's,
-  // and whether it has been handed on to this system's windows.
-  bool anotherProgramInFront_ = false;
-  bool foregroundHandedOn_ = false;
-  WindowHandle focus_ = WindowHandle::None;
 };
 
 }  // namespace platform::headless

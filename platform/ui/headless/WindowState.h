@@ -3,7 +3,6 @@
 // test may look at. Tests get copies (HeadlessWindowSystem::State).
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/ui/Types.h"
@@ -50,7 +49,6 @@ struct WindowState {
   int selected = -1;
   // Check boxes.
   int check = 0;
-  std::thread::id thread;
 };
 
 }  // namespace platform::headless
