@@ -59,6 +59,15 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The two kinds of item list the program uses: a list box and a drop-down
+// list (a combo box without typing). Their operations are the same; the
+// platform speaks to each in its own words.
+enum class ListKind { ListBox, DropDown };
+
+// How an item list compares an item's text with the one it is given when
+// finding an item; both ignore case.
+enum class ItemMatch { Prefix, Whole };
+
 // A logical font to create: a negative height asks for that character
 // height in pixels. The fields follow the platform's font record.
 struct FontDescription {

@@ -24,15 +24,6 @@ namespace platform::ui {
 
 enum class ShowCommand { Hide, Show };
 
-// The two kinds of item list the program uses: a list box and a drop-down
-// list (a combo box without typing). Their operations are the same; the
-// platform speaks to each in its own words.
-enum class ListKind { ListBox, DropDown };
-
-// How FindItem compares an item's text with the one it is given; both
-// ignore case.
-enum class ItemMatch { Prefix, Whole };
-
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;

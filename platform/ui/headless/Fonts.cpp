@@ -1,7 +1,7 @@
 // The fonts of the in-memory window system, with the fixed metrics of
-// HeadlessMetrics.h, and what a test reads of them.
-#include "platform/ui/headless/HeadlessMetrics.h"
+// platform/ui/model/FixedMetrics.h, and what a test reads of them.
 #include "platform/ui/headless/HeadlessWindowSystem.h"
+#include "platform/ui/model/FixedMetrics.h"
 
 namespace platform::headless {
 
@@ -23,7 +23,7 @@ FontMeasure HeadlessWindowSystem::MeasureFont(WindowHandle, FontHandle font, std
   // A font that does not exist cannot be selected: the context keeps its
   // default font.
   const FontDescription measured = found == fonts_.end() ? FontDescription{} : found->second;
-  return {CharHeight(measured), TextWidth(measured, sample)};
+  return {model::CharHeight(measured), model::TextWidth(measured, sample)};
 }
 
 std::optional<FontDescription> HeadlessWindowSystem::Font(FontHandle font) const {

@@ -1,17 +1,18 @@
 #pragma once
 // The in-memory window system for tests, on both builds. Dialogs are built
 // from the same compiled templates as on Windows, their controls keep
-// text, enabled, visible, selection, item and check state, every thread
-// that runs a dialog has a queue, and a call sent from another thread waits
-// until the window's thread has run it. The queues keep the platform's
-// rules that tests rely on: what is sent overtakes what is posted, posted
-// events wait for a message loop, and a window's end fails what is still
-// queued to it. Message boxes and the notification-area icon are
-// recorded; a test answers the boxes.
+// text, enabled, visible, selection, item and check state by the standard
+// controls' rules (platform/ui/model), every thread that runs a dialog has
+// a queue, and a call sent from another thread waits until the window's
+// thread has run it. The queues keep the platform's rules that tests rely
+// on: what is sent overtakes what is posted, posted events wait for a
+// message loop, and a window's end fails what is still queued to it.
+// Message boxes and the notification-area icon are recorded; a test
+// answers the boxes.
 //
-// Fonts have fixed, simple metrics (HeadlessMetrics.h), so a layout
-// computed from them can be checked to the pixel. The screen has 96 dots
-// per inch unless a test sets another value.
+// Fonts and frames have fixed, simple metrics (model/FixedMetrics.h), so a
+// layout computed from them can be checked to the pixel. The screen has 96
+// dots per inch unless a test sets another value.
 //
 // A test drives a dialog either on the dialog's own thread (WhenShown) or
 // from another thread (WaitForDialog, then SendCall, SendCommand or the
@@ -47,25 +48,31 @@
 #include "platform/ui/headless/ThreadQueues.h"
 #include "platform/ui/headless/Timers.h"
 #include "platform/ui/headless/WindowMailbox.h"
-#include "platform/ui/headless/WindowState.h"
 #include "platform/ui/headless/WindowTable.h"
+#include "platform/ui/model/WindowState.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace platform::headless {
+
+namespace model = ui::model;
 
 using ui::CommandEvent;
 using ui::DialogHost;
 using ui::DialogResult;
 using ui::FontDescription;
+using ui::FontHandle;
 using ui::FontMeasure;
+using ui::IconHandle;
 using ui::ItemMatch;
 using ui::ListKind;
 using ui::NoticeId;
 using ui::NotifyIconAction;
 using ui::NotifyIconRecord;
 using ui::Point;
+using ui::Rect;
 using ui::ShowCommand;
 using ui::TrayEvent;
+using ui::WindowHandle;
 
 struct MessageBoxRecord {
   WindowHandle owner = WindowHandle::None;
@@ -209,7 +216,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   // `window` that its thread has not taken yet; false when none is within
   // `timeout`.
   bool WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout);
-  std::optional<WindowState> State(WindowHandle window) const;
+  std::optional<model::WindowState> State(WindowHandle window) const;
   std::vector<WindowHandle> Children(WindowHandle window) const;
   std::vector<MessageBoxRecord> MessageBoxes() const;
   std::vector<NotifyIconCall> NotifyIconCalls() const;
@@ -232,8 +239,8 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   // All of these expect mutex_ held.
   std::span<const std::uint8_t> TemplateBytes(int id) const;
   WindowHandle CreateDialogWindows(int templateId, DialogHost& host);
-  WindowHandle AddWindow(WindowState state, DialogHost* host);
-  WindowHandle NewHandle(WindowKind kind);
+  WindowHandle AddWindow(model::WindowState state, DialogHost* host);
+  WindowHandle NewHandle(model::WindowKind kind);
   // Runs the dialog's HandleDestroy, takes the dialog and its controls
   // away with what is queued to them, then runs HandleDestroyed; the lock
   // is released around each.

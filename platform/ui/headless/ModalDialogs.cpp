@@ -1,11 +1,16 @@
-// A dialog's life on the in-memory window system: made from its template
-// (DialogWindows.cpp), initialised and shown, its modal loop, its end, and
-// the destruction of its windows with what is still queued to them.
+// A dialog's life on the in-memory window system: built from its template
+// (platform/ui/model/DialogBuilder.h), initialised and shown, its modal
+// loop, its end, and the destruction of its windows with what is still
+// queued to them.
 #include <utility>
 
 #include "platform/ui/headless/HeadlessWindowSystem.h"
+#include "platform/ui/model/DialogBuilder.h"
+#include "platform/ui/model/StyleWords.h"
 
 namespace platform::headless {
+
+using model::WindowState;
 
 HeadlessWindowSystem::HeadlessWindowSystem()
     : queues_([this](WindowHandle target, const PostedEvent& event) { Deliver(target, event); }) {}
@@ -26,10 +31,9 @@ DialogResult HeadlessWindowSystem::RunModalDialog(int templateId, WindowHandle, 
     window->state.visible = true;
     foreground_.Shown(dialog);
     if (setFocus) {
-      constexpr std::uint32_t kTabStop = 0x00010000;
       for (const WindowHandle child : window->children) {
         const WindowState& control = windows_.Find(child)->state;
-        if ((control.style & kTabStop) && control.enabled && control.visible) {
+        if ((control.style & model::WindowStyle::TabStop) && control.enabled && control.visible) {
           foreground_.SetFocus(child);
           break;
         }
@@ -66,11 +70,31 @@ DialogResult HeadlessWindowSystem::RunModalDialog(int templateId, WindowHandle, 
 bool HeadlessWindowSystem::EndDialog(WindowHandle dialog, DialogResult result) {
   std::lock_guard lock(mutex_);
   WindowRecord* window = windows_.Find(dialog);
-  if (!window || window->state.kind != WindowKind::Dialog) return false;
+  if (!window || window->state.kind != model::WindowKind::Dialog) return false;
   window->ended = true;
   window->endResult = result;
   queues_.Wake(window->thread);
   return true;
+}
+
+// The platform's dialog manager makes the dialog's font for the screen and
+// gives it to the dialog and every control.
+WindowHandle HeadlessWindowSystem::CreateDialogWindows(int templateId, DialogHost& host) {
+  auto built = model::BuildDialog(TemplateBytes(templateId), dotsPerInch_);
+  if (!built) return WindowHandle::None;
+  const auto ownFont = static_cast<FontHandle>(nextHandle_++);
+  fonts_[ownFont] = built->font;
+  built->dialog.font = ownFont;
+  const WindowHandle handle = AddWindow(std::move(built->dialog), &host);
+  WindowRecord& window = *windows_.Find(handle);
+  window.templateId = templateId;
+  window.ownFont = ownFont;
+  for (WindowState& control : built->controls) {
+    control.parent = handle;
+    control.font = ownFont;
+    AddWindow(std::move(control), nullptr);
+  }
+  return handle;
 }
 
 WindowHandle HeadlessWindowSystem::AddWindow(WindowState state, DialogHost* host) {

@@ -15,7 +15,7 @@ DialogHost* HeadlessWindowSystem::HostOf(WindowHandle window) const {
 bool HeadlessWindowSystem::SendCall(WindowHandle window, const std::function<void()>& call) {
   Lock lock(mutex_);
   const WindowRecord* target = windows_.Find(window);
-  if (!target || target->state.kind != WindowKind::Dialog || !target->host) return false;
+  if (!target || target->state.kind != model::WindowKind::Dialog || !target->host) return false;
   // The host is looked up when the call runs: by then the window may be
   // gone, and the call must not run.
   bool ran = false;
@@ -41,7 +41,7 @@ bool HeadlessWindowSystem::SendInput(WindowHandle window, const std::function<vo
 bool HeadlessWindowSystem::SendCommand(WindowHandle dialog, int controlId, CommandEvent event) {
   Lock lock(mutex_);
   const WindowRecord* target = windows_.Find(dialog);
-  if (!target || target->state.kind != WindowKind::Dialog || !target->host) return false;
+  if (!target || target->state.kind != model::WindowKind::Dialog || !target->host) return false;
   return queues_.SendAndWait(
       target->thread, dialog,
       [this, dialog, controlId, event] {

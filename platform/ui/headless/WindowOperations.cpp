@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ui/headless/HeadlessMetrics.h"
 #include "platform/ui/headless/HeadlessWindowSystem.h"
+#include "platform/ui/model/FixedMetrics.h"
+#include "platform/ui/model/WindowGeometry.h"
 
 namespace platform::headless {
 
@@ -74,11 +75,7 @@ bool HeadlessWindowSystem::IsVisible(WindowHandle window) {
 Rect HeadlessWindowSystem::ClientRect(WindowHandle window) {
   std::lock_guard lock(mutex_);
   const WindowRecord* target = windows_.Find(window);
-  if (!target) return {};
-  const Rect& rect = target->state.rect;
-  if (target->state.kind != WindowKind::Dialog) return {0, 0, rect.Width(), rect.Height()};
-  const Rect frame = FrameAround({}, target->state.style, target->hasMenu, target->state.exStyle);
-  return {0, 0, rect.Width() - frame.Width(), rect.Height() - frame.Height()};
+  return target ? model::ClientRect(target->state) : Rect{};
 }
 
 Point HeadlessWindowSystem::ClientToScreen(WindowHandle window, Point point) {
@@ -96,7 +93,7 @@ Rect HeadlessWindowSystem::ChildRect(WindowHandle child) {
 }
 
 Rect HeadlessWindowSystem::OuterRect(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) {
-  return FrameAround(client, style, hasMenu, exStyle);
+  return model::FrameAround(client, style, hasMenu, exStyle);
 }
 
 void HeadlessWindowSystem::Move(WindowHandle window, Rect rect, bool) {
@@ -115,10 +112,10 @@ void HeadlessWindowSystem::ReorderChildren(WindowHandle window, const std::vecto
   parent->children = order;
 }
 
-std::optional<WindowState> HeadlessWindowSystem::State(WindowHandle window) const {
+std::optional<model::WindowState> HeadlessWindowSystem::State(WindowHandle window) const {
   std::lock_guard lock(mutex_);
   const WindowRecord* target = windows_.Find(window);
-  return target ? std::optional<WindowState>(target->state) : std::nullopt;
+  return target ? std::optional<model::WindowState>(target->state) : std::nullopt;
 }
 
 std::vector<WindowHandle> HeadlessWindowSystem::Children(WindowHandle window) const {

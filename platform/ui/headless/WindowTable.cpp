@@ -1,9 +1,13 @@
 #include "platform/ui/headless/WindowTable.h"
 
-#include "platform/ui/headless/HeadlessMetrics.h"
-#include "platform/ui/headless/StandardControls.h"
+#include "platform/ui/model/StandardControls.h"
+#include "platform/ui/model/WindowGeometry.h"
 
 namespace platform::headless {
+
+using model::WindowKind;
+using model::WindowState;
+using ui::WindowHandle;
 
 WindowRecord* WindowTable::Find(WindowHandle handle) {
   const auto found = windows_.find(handle);
@@ -36,7 +40,7 @@ WindowState* WindowTable::ControlOf(WindowHandle window, WindowKind kind) {
 
 WindowState* WindowTable::ListOf(WindowHandle list, ui::ListKind kind) {
   WindowRecord* target = Find(list);
-  return target && IsList(target->state, kind) ? &target->state : nullptr;
+  return target && model::IsList(target->state, kind) ? &target->state : nullptr;
 }
 
 ui::DialogHost* WindowTable::HostOf(WindowHandle window) const {
@@ -45,14 +49,13 @@ ui::DialogHost* WindowTable::HostOf(WindowHandle window) const {
 }
 
 ui::Point WindowTable::ClientOrigin(const WindowRecord& window) const {
-  const Rect& rect = window.state.rect;
-  if (window.state.kind != WindowKind::Dialog) {
-    const WindowRecord* parent = Find(window.state.parent);
-    const ui::Point origin = parent ? ClientOrigin(*parent) : ui::Point{};
-    return {origin.x + rect.left, origin.y + rect.top};
-  }
-  const Rect frame = FrameAround({}, window.state.style, window.hasMenu, window.state.exStyle);
-  return {rect.left - frame.left, rect.top - frame.top};
+  const ui::Point corner = model::ClientCorner(window.state);
+  // A dialog's corner is on the screen; a control's in its parent's
+  // client area.
+  const WindowRecord* parent = window.state.kind == WindowKind::Dialog ? nullptr : Find(window.state.parent);
+  if (!parent) return corner;
+  const ui::Point origin = ClientOrigin(*parent);
+  return {origin.x + corner.x, origin.y + corner.y};
 }
 
 std::vector<WindowHandle> WindowTable::TopLevelDialogs() const {
