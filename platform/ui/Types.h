@@ -48,6 +48,12 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
 // Right and bottom are exclusive, as on the platform.
 struct Rect {
   int left = 0;

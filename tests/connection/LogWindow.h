@@ -96,7 +96,7 @@ class LogWindow : private WindowSystemObserver {
     return changed_.wait_for(lock, kWindowPatience, [&] { return ended_; });
   }
 
-  bool Visible() const { return Window(window_).IsVisible(); }
+  bool Visible() const { return windows_.Inspection().IsVisible(window_); }
   WindowHandle LogBoxHandle() const { return CurrentWindowSystem().DialogItem(window_, IDC_LOG); }
   // The log box as it is, pending lines left out.
   std::u16string LogBoxNow() const { return EditControl(LogBoxHandle()).Text(); }

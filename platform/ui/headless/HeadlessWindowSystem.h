@@ -50,6 +50,7 @@
 #include "platform/ui/headless/WindowMailbox.h"
 #include "platform/ui/headless/WindowTable.h"
 #include "platform/ui/model/WindowState.h"
+#include "platform/ui/WindowInspection.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace platform::headless {
@@ -87,7 +88,9 @@ struct NotifyIconCall {
   bool succeeded;
 };
 
-class HeadlessWindowSystem final : public ui::WindowSystem, private ui::ResourceModule {
+class HeadlessWindowSystem final : public ui::WindowSystem,
+                                   public ui::WindowInspection,
+                                   private ui::ResourceModule {
  public:
   HeadlessWindowSystem();
   ~HeadlessWindowSystem() override;
@@ -105,26 +108,21 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   void KillTimer(WindowHandle window, ui::TimerId id) override;
   WindowHandle DialogItem(WindowHandle dialog, int id) override;
   int ControlId(WindowHandle control) override;
-  WindowHandle FirstChild(WindowHandle window) override;
-  WindowHandle NextSibling(WindowHandle window) override;
+  std::vector<WindowHandle> Children(WindowHandle window) override;
   std::u16string Text(WindowHandle window) override;
   void SetText(WindowHandle window, std::u16string_view text) override;
   void Enable(WindowHandle window, bool enable) override;
-  bool IsEnabled(WindowHandle window) override;
   void Show(WindowHandle window, ShowCommand command) override;
-  bool IsVisible(WindowHandle window) override;
   bool BringToForeground(WindowHandle window) override;
   bool AllowForeground(WindowHandle window) override;
   void FlashUntilActivated(WindowHandle window) override;
   void Focus(WindowHandle window) override;
   void SetIcons(WindowHandle window, const ui::IconImages& icons) override;
-  ui::IconImages Icons(WindowHandle window) override;
   void SelectText(WindowHandle edit, int start, int end) override;
   void SelectTextEnd(WindowHandle edit) override;
   void ReplaceSelection(WindowHandle edit, std::u16string_view text) override;
   void ScrollCaretIntoView(WindowHandle edit) override;
   void LimitText(WindowHandle edit, int characters) override;
-  int TextLimit(WindowHandle edit) override;
   bool IsChecked(WindowHandle button) override;
   void SetChecked(WindowHandle button, bool checked) override;
   // The item operations fail (-1, false, nothing) on a window that is not
@@ -138,10 +136,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   int SelectedItem(WindowHandle list, ListKind kind) override;
   void SelectItem(WindowHandle list, ListKind kind, int position) override;
   int FindItem(WindowHandle list, ListKind kind, std::u16string_view text, ItemMatch match) override;
-  Rect ClientRect(WindowHandle window) override;
-  Point ClientToScreen(WindowHandle window, Point point) override;
-  Rect ChildRect(WindowHandle child) override;
-  Rect OuterRect(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) override;
+  void SetClientSize(WindowHandle window, ui::Size size) override;
   void Move(WindowHandle window, Rect rect, bool repaint) override;
   FontHandle NewFont(const FontDescription& font) override;
   void DeleteFont(FontHandle font) override;
@@ -152,6 +147,15 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
                      std::uint32_t style) override;
   bool NotifyIcon(NotifyIconAction action, const NotifyIconRecord& record) override;
+
+  // --- ui::WindowInspection ---
+  bool IsEnabled(WindowHandle window) override;
+  bool IsVisible(WindowHandle window) override;
+  ui::IconImages Icons(WindowHandle window) override;
+  int TextLimit(WindowHandle edit) override;
+  Rect ClientRect(WindowHandle window) override;
+  Point ClientToScreen(WindowHandle window, Point point) override;
+  Rect ChildRect(WindowHandle child) override;
 
   // --- input, as the platform delivers it ---
   // Runs `input` on the thread of `window` the way a message sent to it
@@ -217,7 +221,6 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   // `timeout`.
   bool WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout);
   std::optional<model::WindowState> State(WindowHandle window) const;
-  std::vector<WindowHandle> Children(WindowHandle window) const;
   std::vector<MessageBoxRecord> MessageBoxes() const;
   std::vector<NotifyIconCall> NotifyIconCalls() const;
   // The icon the notification area shows for (`owner`, `iconId`) now.

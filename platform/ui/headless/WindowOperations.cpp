@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/ui/headless/HeadlessWindowSystem.h"
-#include "platform/ui/model/FixedMetrics.h"
 #include "platform/ui/model/WindowGeometry.h"
 
 namespace platform::headless {
@@ -30,19 +29,10 @@ int HeadlessWindowSystem::ControlId(WindowHandle control) {
   return window ? window->state.id : 0;
 }
 
-WindowHandle HeadlessWindowSystem::FirstChild(WindowHandle window) {
+std::vector<WindowHandle> HeadlessWindowSystem::Children(WindowHandle window) {
   std::lock_guard lock(mutex_);
-  const WindowRecord* parent = windows_.Find(window);
-  return parent && !parent->children.empty() ? parent->children.front() : WindowHandle::None;
-}
-
-WindowHandle HeadlessWindowSystem::NextSibling(WindowHandle window) {
-  std::lock_guard lock(mutex_);
-  const WindowRecord* child = windows_.Find(window);
-  const WindowRecord* parent = child ? windows_.Find(child->state.parent) : nullptr;
-  if (!parent) return WindowHandle::None;
-  const auto at = std::find(parent->children.begin(), parent->children.end(), window);
-  return at + 1 < parent->children.end() ? *(at + 1) : WindowHandle::None;
+  const WindowRecord* target = windows_.Find(window);
+  return target ? target->children : std::vector<WindowHandle>{};
 }
 
 void HeadlessWindowSystem::Enable(WindowHandle window, bool enable) {
@@ -92,8 +82,9 @@ Rect HeadlessWindowSystem::ChildRect(WindowHandle child) {
   return target ? target->state.rect : Rect{};
 }
 
-Rect HeadlessWindowSystem::OuterRect(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) {
-  return model::FrameAround(client, style, hasMenu, exStyle);
+void HeadlessWindowSystem::SetClientSize(WindowHandle window, ui::Size size) {
+  std::lock_guard lock(mutex_);
+  if (WindowRecord* target = windows_.Find(window)) model::SetClientSize(target->state, size);
 }
 
 void HeadlessWindowSystem::Move(WindowHandle window, Rect rect, bool) {
@@ -116,12 +107,6 @@ std::optional<model::WindowState> HeadlessWindowSystem::State(WindowHandle windo
   std::lock_guard lock(mutex_);
   const WindowRecord* target = windows_.Find(window);
   return target ? std::optional<model::WindowState>(target->state) : std::nullopt;
-}
-
-std::vector<WindowHandle> HeadlessWindowSystem::Children(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const WindowRecord* target = windows_.Find(window);
-  return target ? target->children : std::vector<WindowHandle>{};
 }
 
 }  // namespace platform::headless

@@ -24,4 +24,9 @@ Point ClientCorner(const WindowState& window) {
   return {window.rect.left - frame.left, window.rect.top - frame.top};
 }
 
+void SetClientSize(WindowState& window, Size size) {
+  const Point corner = ClientCorner(window);
+  window.rect = OuterAround(window, {corner.x, corner.y, corner.x + size.width, corner.y + size.height});
+}
+
 }  // namespace platform::ui::model

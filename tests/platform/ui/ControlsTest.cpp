@@ -120,15 +120,16 @@ TEST_P(ControlsTest, ReplacingTheSelectionStopsAtTheLimitUntilItIsLifted) {
 }
 
 TEST_P(ControlsTest, WindowsShowHideEnableAndCarryIcons) {
-  RunInDialog(IDD_ORVEXGUI_DIALOG, [](Dialog& dialog) {
+  auto& inspection = windows_.Inspection();
+  RunInDialog(IDD_ORVEXGUI_DIALOG, [&](Dialog& dialog) {
     const Window submit = dialog.Control(IDC_SUBMIT_LOG);
-    EXPECT_FALSE(submit.IsEnabled()) << "disabled by its template";
+    EXPECT_FALSE(inspection.IsEnabled(submit.Handle())) << "disabled by its template";
     submit.Enable(true);
-    EXPECT_TRUE(submit.IsEnabled());
+    EXPECT_TRUE(inspection.IsEnabled(submit.Handle()));
     EXPECT_EQ(submit.ControlId(), IDC_SUBMIT_LOG);
     EXPECT_EQ(submit.Text(), u"Submit Log");
     submit.Hide();
-    EXPECT_FALSE(submit.IsVisible());
+    EXPECT_FALSE(inspection.IsVisible(submit.Handle()));
 
     // One image for each size, the same ones at every load.
     const IconImages idle = CurrentWindowSystem().LoadIconResource(IDI_IDLE);
@@ -138,7 +139,7 @@ TEST_P(ControlsTest, WindowsShowHideEnableAndCarryIcons) {
     EXPECT_EQ(CurrentWindowSystem().LoadIconResource(IDI_IDLE), idle);
     EXPECT_EQ(CurrentWindowSystem().LoadIconResource(4321), IconImages{});
     dialog.Self().SetIcons(idle);
-    EXPECT_EQ(dialog.Self().Icons(), idle);
+    EXPECT_EQ(inspection.Icons(dialog.Handle()), idle);
     dialog.Self().SetText(u"Orvex - Default");
     EXPECT_EQ(dialog.Self().Text(), u"Orvex - Default");
   });

@@ -13,7 +13,6 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
-#include "platform/ui/EditControl.h"
 #include "platform/ui/ListBox.h"
 #include "resources/resource.h"
 #include "tests/support/WindowSystemCases.h"
@@ -83,10 +82,10 @@ class DialogTest : public testing::TestWithParam<WindowSystemCase> {
 
 TEST_P(DialogTest, InitialisationLoadsTheMembersIntoTheControls) {
   ExchangeDialog dialog;
-  dialog.onInit = [](ExchangeDialog& self) {
+  dialog.onInit = [this](ExchangeDialog& self) {
     EXPECT_EQ(self.Control(IDC_SERVER).Text(), u"vpn.example.org");
     EXPECT_EQ(self.Control(IDC_USER).Text(), u"alice");
-    EXPECT_EQ(EditControl(self.Control(IDC_SERVER)).TextLimit(), 64);
+    EXPECT_EQ(windows_.Inspection().TextLimit(self.Control(IDC_SERVER).Handle()), 64);
     EXPECT_TRUE(CurrentWindowSystem().IsChecked(self.Control(IDC_DESKTOP_SHORTCUT).Handle()));
     EXPECT_EQ(self.protocolBox.Handle(), self.Control(IDC_PROTOCOL).Handle());
     self.EndDialog(CommandId::Cancel);

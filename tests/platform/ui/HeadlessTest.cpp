@@ -184,7 +184,7 @@ TEST_F(HeadlessTest, ForegroundOfAnotherProgramIsTakenOnlyWhenHandedOn) {
     windows_.GiveForegroundToAnotherProgram();
     EXPECT_EQ(windows_.ForegroundWindow(), WindowHandle::None);
     self.ShowInFront();
-    EXPECT_TRUE(self.IsVisible());
+    EXPECT_TRUE(windows_.IsVisible(window));
     EXPECT_NE(windows_.ForegroundWindow(), window);
     EXPECT_TRUE(windows_.State(window)->flashing);
     windows_.ActivateByUser(window);
@@ -216,7 +216,7 @@ TEST_F(HeadlessTest, UserCannotUseWhatIsDisabledHiddenOrMissing) {
     dialog.Self().Hide();
     EXPECT_EQ(windows_.ForegroundWindow(), WindowHandle::None);
     dialog.Self().ShowInFront();
-    EXPECT_TRUE(dialog.Self().IsVisible());
+    EXPECT_TRUE(windows_.IsVisible(window));
     EXPECT_EQ(windows_.ForegroundWindow(), window);
     EXPECT_TRUE(Click(windows_, window, CommandId::Cancel));
   });

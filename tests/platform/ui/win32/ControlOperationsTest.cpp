@@ -8,6 +8,7 @@
 
 #include <climits>
 
+#include "platform/ui/WindowInspection.h"
 #include "resources/resource.h"
 #include "tests/platform/ui/win32/RecordingHost.h"
 #include "tests/support/NamedCase.h"
@@ -73,15 +74,16 @@ TEST(EditControlTest, SelectionToTheEndAndTheTypingLimit) {
     system.ReplaceSelection(edit, u"");
     EXPECT_EQ(system.Text(edit), u"192.");
 
+    WindowInspection& inspection = NativeWindowInspection();
     system.LimitText(edit, 64);
-    EXPECT_EQ(system.TextLimit(edit), 64);
+    EXPECT_EQ(inspection.TextLimit(edit), 64);
     // No limit of its own: as much as the control holds, which for a
     // multi-line edit is more than an int can say.
     system.LimitText(edit, 0);
-    EXPECT_EQ(system.TextLimit(edit), 0x7FFFFFFE);
+    EXPECT_EQ(inspection.TextLimit(edit), 0x7FFFFFFE);
     const WindowHandle log = system.DialogItem(dialog, IDC_LOG);
     system.LimitText(log, 0);
-    EXPECT_EQ(system.TextLimit(log), INT_MAX);
+    EXPECT_EQ(inspection.TextLimit(log), INT_MAX);
   });
 }
 
