@@ -11,7 +11,7 @@
 
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/model/WindowState.h"
-#include "platform/ui/WindowSystem.h"
+#include "platform/ui/Types.h"
 
 namespace platform::headless {
 
