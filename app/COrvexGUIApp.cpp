@@ -36,14 +36,11 @@ bool COrvexGUIApp::InitInstance() {
   if (argument == kRemoveArgument) {
     // No marker: several remove wizards may run at once.
     COrvexRemoveDlg wizard;
-    SetMainWindow(&wizard);
     wizard.DoModal();
-    SetMainWindow(nullptr);
     return false;
   }
   if (argument == kCreateArgument) {
-    // Not the main window: the connection window that follows must run
-    // after it has closed.
+    // The connection window that follows must run after it has closed.
     COrvexCreateDlg wizard;
     if (wizard.DoModal() != platform::ui::CommandId::Ok) return false;
     argument = wizard.GetConnectionName();
@@ -78,9 +75,7 @@ void COrvexGUIApp::RunConnection(const std::u16string& connectionName) {
     return;
   }
   COrvexGUIDlg window(connectionName, [this](platform::ui::WindowHandle opened) { marker_.Publish(opened); });
-  SetMainWindow(&window);
   window.DoModal();
-  SetMainWindow(nullptr);
 }
 
 }  // namespace orvex

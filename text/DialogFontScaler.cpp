@@ -1,8 +1,10 @@
 #include "text/DialogFontScaler.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/model/DialogTemplate.h"
 #include "platform/ui/Window.h"
@@ -15,7 +17,6 @@ namespace {
 using platform::DialogItem;
 using platform::ui::CurrentWindowSystem;
 using platform::ui::FontHandle;
-using platform::ui::Rect;
 using platform::ui::Window;
 using platform::ui::WindowHandle;
 
@@ -41,19 +42,17 @@ void WalkControls(std::span<const std::uint8_t> dialogTemplate, WindowHandle dia
   const auto header = platform::ReadDialogHeader(dialogTemplate);
   if (!header || !header->extended) return;
   auto& windows = CurrentWindowSystem();
+  const std::vector<WindowHandle> children = windows.Children(dialog);
+  auto next = children.begin();
   std::optional<std::size_t> record = platform::FirstDialogItem(dialogTemplate);
-  WindowHandle found = WindowHandle::None;
   for (int i = 0; i < header->controlCount; ++i) {
     if (i > 0 && record) record = platform::NextDialogItem(dialogTemplate, *record);
     const std::optional<DialogItem> item = record ? platform::ReadDialogItem(dialogTemplate, *record) : std::nullopt;
     if (!item) return;
-    WindowHandle candidate = i == 0 ? windows.FirstChild(dialog) : windows.NextSibling(found);
-    while (candidate != WindowHandle::None && windows.ControlId(candidate) != item->id) {
-      candidate = windows.NextSibling(candidate);
-    }
-    if (candidate == WindowHandle::None) return;
-    visit(candidate, *item);
-    found = candidate;
+    next = std::find_if(next, children.end(), [&](WindowHandle child) { return windows.ControlId(child) == item->id; });
+    if (next == children.end()) return;
+    visit(*next, *item);
+    ++next;
   }
 }
 
@@ -90,14 +89,7 @@ void DialogFontScaler::Attach(const platform::ui::ResourceModule& resourceModule
   // Geometry and control records are read in the extended layout only,
   // which every dialog of the program uses.
   if (!header->extended) return;
-  const Rect client = windows.ClientRect(dialogWindow);
-  const auto topLeft = windows.ClientToScreen(dialogWindow, {client.left, client.top});
-  const auto bottomRight = windows.ClientToScreen(
-      dialogWindow, {client.left + units.Horizontal(header->cx), client.top + units.Vertical(header->cy)});
-  windows.Move(dialogWindow,
-               windows.OuterRect({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, header->style,
-                                 font->hasMenu, header->exStyle),
-               true);
+  windows.SetClientSize(dialogWindow, {units.Horizontal(header->cx), units.Vertical(header->cy)});
 
   WalkControls(dialogTemplate, dialogWindow, [&](WindowHandle control, const DialogItem& item) {
     const int x = units.Horizontal(item.x);

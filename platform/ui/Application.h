@@ -6,8 +6,6 @@
 
 namespace platform::ui {
 
-class Dialog;
-
 class Application {
  public:
   // `name` captions the framework's own message boxes.
@@ -22,10 +20,6 @@ class Application {
   const std::u16string& ArgumentText() const { return argumentText_; }
   const std::u16string& Name() const { return name_; }
 
-  // The dialog that stands for the program while it runs; only recorded.
-  void SetMainWindow(Dialog* dialog) { mainWindow_ = dialog; }
-  Dialog* MainWindow() const { return mainWindow_; }
-
   // The application object of this process, or nullptr.
   static Application* Current();
 
@@ -35,7 +29,6 @@ class Application {
  private:
   std::u16string name_;
   std::u16string argumentText_;
-  Dialog* mainWindow_ = nullptr;
 };
 
 // Caption of the framework's own message boxes: the application's name, or

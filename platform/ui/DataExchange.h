@@ -16,7 +16,6 @@ class DataExchange {
  public:
   DataExchange(Dialog& dialog, bool saveAndValidate) : dialog_(dialog), saving_(saveAndValidate) {}
 
-  bool Saving() const { return saving_; }
   bool Failed() const { return failed_; }
 
   // An edit control's text, at most `maxChars` characters. Loading sets

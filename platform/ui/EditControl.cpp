@@ -9,6 +9,5 @@ void EditControl::ReplaceSelection(std::u16string_view text) const {
 }
 void EditControl::ScrollCaretIntoView() const { CurrentWindowSystem().ScrollCaretIntoView(Handle()); }
 void EditControl::LimitText(int characters) const { CurrentWindowSystem().LimitText(Handle(), characters); }
-int EditControl::TextLimit() const { return CurrentWindowSystem().TextLimit(Handle()); }
 
 }  // namespace platform::ui

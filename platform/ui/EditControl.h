@@ -24,7 +24,6 @@ class EditControl : public Window {
   // The most characters the user may type (text set by the program is not
   // limited); 0 allows as many as the control can hold.
   void LimitText(int characters) const;
-  int TextLimit() const;
 };
 
 }  // namespace platform::ui

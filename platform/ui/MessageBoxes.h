@@ -16,7 +16,6 @@ inline constexpr std::uint32_t IconError = 0x10;
 inline constexpr std::uint32_t IconWarning = 0x30;
 inline constexpr std::uint32_t IconInformation = 0x40;
 inline constexpr std::uint32_t ButtonsMask = 0x0F;
-inline constexpr std::uint32_t IconMask = 0xF0;
 }  // namespace MessageBoxStyle
 
 // A failure: error icon, one OK button.

@@ -48,6 +48,12 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
 // Right and bottom are exclusive, as on the platform.
 struct Rect {
   int left = 0;
@@ -58,6 +64,15 @@ struct Rect {
   int Height() const { return bottom - top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The two kinds of item list the program uses: a list box and a drop-down
+// list (a combo box without typing). Their operations are the same; the
+// platform speaks to each in its own words.
+enum class ListKind { ListBox, DropDown };
+
+// How an item list compares an item's text with the one it is given when
+// finding an item; both ignore case.
+enum class ItemMatch { Prefix, Whole };
 
 // A logical font to create: a negative height asks for that character
 // height in pixels. The fields follow the platform's font record.

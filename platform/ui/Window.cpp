@@ -8,10 +8,8 @@ bool Window::PostNotice(NoticeId notice) const { return CurrentWindowSystem().Po
 std::u16string Window::Text() const { return CurrentWindowSystem().Text(handle_); }
 void Window::SetText(std::u16string_view text) const { CurrentWindowSystem().SetText(handle_, text); }
 void Window::Enable(bool enable) const { CurrentWindowSystem().Enable(handle_, enable); }
-bool Window::IsEnabled() const { return CurrentWindowSystem().IsEnabled(handle_); }
 void Window::Show() const { CurrentWindowSystem().Show(handle_, ShowCommand::Show); }
 void Window::Hide() const { CurrentWindowSystem().Show(handle_, ShowCommand::Hide); }
-bool Window::IsVisible() const { return CurrentWindowSystem().IsVisible(handle_); }
 
 void Window::ShowInFront() const {
   Show();
@@ -28,7 +26,6 @@ bool Window::SetTimer(TimerId id, std::uint32_t intervalMs) const {
 void Window::KillTimer(TimerId id) const { CurrentWindowSystem().KillTimer(handle_, id); }
 
 void Window::SetIcons(const IconImages& icons) const { CurrentWindowSystem().SetIcons(handle_, icons); }
-IconImages Window::Icons() const { return CurrentWindowSystem().Icons(handle_); }
 
 FontHandle Window::Font() const { return CurrentWindowSystem().Font(handle_); }
 void Window::SetFont(FontHandle font, bool redraw) const { CurrentWindowSystem().SetFont(handle_, font, redraw); }

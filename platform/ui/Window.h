@@ -27,10 +27,8 @@ class Window {
   std::u16string Text() const;
   void SetText(std::u16string_view text) const;
   void Enable(bool enable) const;
-  bool IsEnabled() const;
   void Show() const;
   void Hide() const;
-  bool IsVisible() const;
   // Shows the window and makes it the foreground window; when the platform
   // refuses the foreground, the window stays shown and its taskbar button
   // flashes until the user activates it.
@@ -46,7 +44,6 @@ class Window {
 
   // Sets the big and the small window icon.
   void SetIcons(const IconImages& icons) const;
-  IconImages Icons() const;
   FontHandle Font() const;
   void SetFont(FontHandle font, bool redraw) const;
 

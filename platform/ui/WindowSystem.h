@@ -9,11 +9,13 @@
 //
 // Every dialog, control and font goes through the window system that is
 // current (UseWindowSystem): the program installs the real one at start-up,
-// a test installs the in-memory one.
+// a test installs the in-memory one. What only tests read back is not here
+// but in WindowInspection.h.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/NotifyIcon.h"
@@ -23,15 +25,6 @@
 namespace platform::ui {
 
 enum class ShowCommand { Hide, Show };
-
-// The two kinds of item list the program uses: a list box and a drop-down
-// list (a combo box without typing). Their operations are the same; the
-// platform speaks to each in its own words.
-enum class ListKind { ListBox, DropDown };
-
-// How FindItem compares an item's text with the one it is given; both
-// ignore case.
-enum class ItemMatch { Prefix, Whole };
 
 class WindowSystem {
  public:
@@ -80,15 +73,14 @@ class WindowSystem {
   // The control of `dialog` with control id `id` (the first in child order).
   virtual WindowHandle DialogItem(WindowHandle dialog, int id) = 0;
   virtual int ControlId(WindowHandle control) = 0;
-  virtual WindowHandle FirstChild(WindowHandle window) = 0;
-  virtual WindowHandle NextSibling(WindowHandle window) = 0;
+  // The child windows of `window` in child order: the order of the
+  // template's records for a dialog's controls.
+  virtual std::vector<WindowHandle> Children(WindowHandle window) = 0;
 
   virtual std::u16string Text(WindowHandle window) = 0;
   virtual void SetText(WindowHandle window, std::u16string_view text) = 0;
   virtual void Enable(WindowHandle window, bool enable) = 0;
-  virtual bool IsEnabled(WindowHandle window) = 0;
   virtual void Show(WindowHandle window, ShowCommand command) = 0;
-  virtual bool IsVisible(WindowHandle window) = 0;
   // Makes `window` the foreground window; false when the platform refused
   // (another program's window keeps the user's input, as when the user is
   // working in it and this process was not allowed to take it).
@@ -103,7 +95,6 @@ class WindowSystem {
   virtual void Focus(WindowHandle window) = 0;
   // The big and the small icon of a window's caption and taskbar button.
   virtual void SetIcons(WindowHandle window, const IconImages& icons) = 0;
-  virtual IconImages Icons(WindowHandle window) = 0;
 
   // --- edit controls ---
 
@@ -117,7 +108,6 @@ class WindowSystem {
   // The most characters the user may type (text set by the program is not
   // limited); 0 allows as many as the control can hold.
   virtual void LimitText(WindowHandle edit, int characters) = 0;
-  virtual int TextLimit(WindowHandle edit) = 0;
 
   // --- check boxes ---
 
@@ -145,13 +135,12 @@ class WindowSystem {
 
   // --- geometry and fonts ---
 
-  // Geometry in pixels. ChildRect is a control's rectangle in its parent's
-  // client coordinates.
-  virtual Rect ClientRect(WindowHandle window) = 0;
-  virtual Point ClientToScreen(WindowHandle window, Point point) = 0;
-  virtual Rect ChildRect(WindowHandle child) = 0;
-  // The outer rectangle of a window whose client area is `client`.
-  virtual Rect OuterRect(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) = 0;
+  // Geometry in pixels. Sizes `window` so that its client area is `size`,
+  // the client area's top-left corner staying where it is; the frame
+  // around it is the one the window's own style and menu bar give.
+  virtual void SetClientSize(WindowHandle window, Size size) = 0;
+  // Moves and sizes `window` to `rect`: a control's rectangle in its
+  // parent's client coordinates, a top-level window's on the screen.
   virtual void Move(WindowHandle window, Rect rect, bool repaint) = 0;
 
   virtual FontHandle NewFont(const FontDescription& font) = 0;

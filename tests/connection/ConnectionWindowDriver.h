@@ -32,7 +32,7 @@ inline constexpr std::chrono::seconds kWindowPatience{60};
 class ConnectionWindowDriver {
  public:
   using WindowHandle = platform::ui::WindowHandle;
-  using WindowState = platform::headless::WindowState;
+  using WindowState = platform::ui::model::WindowState;
 
   // One call of the notification area, with what the window showed at
   // that moment: every state change ends with one.

@@ -98,7 +98,7 @@ class LogWindow : private WindowSystemObserver {
     return changed_.wait_for(lock, kWindowPatience, [&] { return ended_; });
   }
 
-  bool Visible() const { return ui::Window(window_).IsVisible(); }
+  bool Visible() const { return windows_.Inspection().IsVisible(window_); }
   ui::WindowHandle LogBoxHandle() const { return ui::CurrentWindowSystem().DialogItem(window_, IDC_LOG); }
   // The log box as it is, pending lines left out.
   std::u16string LogBoxNow() const { return ui::EditControl(LogBoxHandle()).Text(); }

@@ -45,7 +45,7 @@ class RemoveWizardTest : public testing::Test, public WizardFixture {
     EXPECT_EQ(result, ui::CommandId::Cancel);
   }
 
-  platform::headless::WindowState List(WindowHandle dialog) {
+  platform::ui::model::WindowState List(WindowHandle dialog) {
     return *windows_.State(windows_.DialogItem(dialog, IDC_CONNECTIONS));
   }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/WindowSystem.h"
 
@@ -119,14 +120,11 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   void KillTimer(WindowHandle window, platform::ui::TimerId id) override { inner_.KillTimer(window, id); }
   WindowHandle DialogItem(WindowHandle dialog, int id) override { return inner_.DialogItem(dialog, id); }
   int ControlId(WindowHandle control) override { return inner_.ControlId(control); }
-  WindowHandle FirstChild(WindowHandle window) override { return inner_.FirstChild(window); }
-  WindowHandle NextSibling(WindowHandle window) override { return inner_.NextSibling(window); }
+  std::vector<WindowHandle> Children(WindowHandle window) override { return inner_.Children(window); }
   std::u16string Text(WindowHandle window) override { return inner_.Text(window); }
   void SetText(WindowHandle window, std::u16string_view text) override { inner_.SetText(window, text); }
   void Enable(WindowHandle window, bool enable) override { inner_.Enable(window, enable); }
-  bool IsEnabled(WindowHandle window) override { return inner_.IsEnabled(window); }
   void Show(WindowHandle window, platform::ui::ShowCommand command) override { inner_.Show(window, command); }
-  bool IsVisible(WindowHandle window) override { return inner_.IsVisible(window); }
   bool BringToForeground(WindowHandle window) override {
     const bool granted = inner_.BringToForeground(window);
     observer_.BroughtToForeground(window, granted);
@@ -139,7 +137,6 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
   void FlashUntilActivated(WindowHandle window) override { inner_.FlashUntilActivated(window); }
   void Focus(WindowHandle window) override { inner_.Focus(window); }
   void SetIcons(WindowHandle window, const platform::ui::IconImages& icons) override { inner_.SetIcons(window, icons); }
-  platform::ui::IconImages Icons(WindowHandle window) override { return inner_.Icons(window); }
   void SelectText(WindowHandle edit, int start, int end) override { inner_.SelectText(edit, start, end); }
   void SelectTextEnd(WindowHandle edit) override { inner_.SelectTextEnd(edit); }
   void ReplaceSelection(WindowHandle edit, std::u16string_view text) override {
@@ -151,7 +148,6 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
     observer_.CaretScrolledIntoView(edit);
   }
   void LimitText(WindowHandle edit, int characters) override { inner_.LimitText(edit, characters); }
-  int TextLimit(WindowHandle edit) override { return inner_.TextLimit(edit); }
   bool IsChecked(WindowHandle button) override { return inner_.IsChecked(button); }
   void SetChecked(WindowHandle button, bool checked) override { inner_.SetChecked(button, checked); }
   int AddItem(WindowHandle list, ListKind kind, std::u16string_view text) override {
@@ -175,15 +171,7 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
                platform::ui::ItemMatch match) override {
     return inner_.FindItem(list, kind, text, match);
   }
-  platform::ui::Rect ClientRect(WindowHandle window) override { return inner_.ClientRect(window); }
-  platform::ui::Point ClientToScreen(WindowHandle window, platform::ui::Point point) override {
-    return inner_.ClientToScreen(window, point);
-  }
-  platform::ui::Rect ChildRect(WindowHandle child) override { return inner_.ChildRect(child); }
-  platform::ui::Rect OuterRect(platform::ui::Rect client, std::uint32_t style, bool hasMenu,
-                               std::uint32_t exStyle) override {
-    return inner_.OuterRect(client, style, hasMenu, exStyle);
-  }
+  void SetClientSize(WindowHandle window, platform::ui::Size size) override { inner_.SetClientSize(window, size); }
   void Move(WindowHandle window, platform::ui::Rect rect, bool repaint) override { inner_.Move(window, rect, repaint); }
   platform::ui::FontHandle NewFont(const platform::ui::FontDescription& font) override { return inner_.NewFont(font); }
   void DeleteFont(platform::ui::FontHandle font) override { inner_.DeleteFont(font); }

@@ -26,6 +26,7 @@ platform::headless::HeadlessWindowSystem* NewHeadlessUnless(bool native) {
 
 CaseWindowSystem::CaseWindowSystem(const WindowSystemCase& windowSystem)
     : headless_(NewHeadlessUnless(windowSystem.native != nullptr)),
+      inspection_(headless_ ? *headless_ : windowSystem.nativeInspection()),
       observed_(headless_ ? *headless_ : windowSystem.native(), noObserver_),
       use_(observed_) {}
 

@@ -9,13 +9,16 @@
 
 #include "platform/ui/headless/HeadlessWindowSystem.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/WindowInspection.h"
 #include "platform/ui/WindowSystem.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/ObservedWindowSystem.h"
 
 struct WindowSystemCase : NamedCase {
-  // The platform's real window system, or nullptr for a fresh in-memory one.
+  // The platform's real window system and what tests read back from it, or
+  // nullptr for a fresh in-memory one.
   platform::ui::WindowSystem& (*native)();
+  platform::ui::WindowInspection& (*nativeInspection)();
 };
 
 std::vector<WindowSystemCase> WindowSystemCases();
@@ -26,6 +29,8 @@ class CaseWindowSystem {
   explicit CaseWindowSystem(const WindowSystemCase& windowSystem);
 
   platform::ui::WindowSystem& System() { return observed_; }
+  // What a test reads back from the case's window system.
+  platform::ui::WindowInspection& Inspection() const { return inspection_; }
   // The in-memory window system, or nullptr for the real one.
   platform::headless::HeadlessWindowSystem* Headless() { return headless_.get(); }
   // The user presses a control of a dialog that runs on this system: see
@@ -39,6 +44,7 @@ class CaseWindowSystem {
   class NoObserver final : public WindowSystemObserver {};
 
   std::unique_ptr<platform::headless::HeadlessWindowSystem> headless_;
+  platform::ui::WindowInspection& inspection_;
   NoObserver noObserver_;
   ObservedWindowSystem observed_;
   platform::ui::UseWindowSystem use_;

@@ -43,11 +43,8 @@ Units MeasuredUnits(WindowHandle dialog, FontHandle font) {
 }
 
 std::vector<Window> ChildrenOf(WindowHandle dialog) {
-  auto& windows = CurrentWindowSystem();
   std::vector<Window> children;
-  for (auto child = windows.FirstChild(dialog); child != WindowHandle::None; child = windows.NextSibling(child)) {
-    children.emplace_back(child);
-  }
+  for (const WindowHandle child : CurrentWindowSystem().Children(dialog)) children.emplace_back(child);
   return children;
 }
 
@@ -127,10 +124,11 @@ class ScaledProgramDialogTest : public testing::TestWithParam<ProgramDialogCase>
 TEST_P(ScaledProgramDialogTest, EveryControlLiesWhereTheFormulasPutIt) {
   const ProgramDialog& expected = ProgramDialogs()[GetParam().dialog];
   auto& system = windows_.System();
+  auto& inspection = windows_.Inspection();
   HeadlessWindowSystem* headless = windows_.Headless();
   RunInDialog(expected.templateId, [&](Dialog& dialog) {
     const WindowHandle window = dialog.Handle();
-    const Point clientOnScreen = system.ClientToScreen(window, {0, 0});
+    const Point clientOnScreen = inspection.ClientToScreen(window, {0, 0});
     const FontHandle platformFont = dialog.Self().Font();
     std::vector<bool> keepsFont;
     for (const Window& child : ChildrenOf(window)) keepsFont.push_back(child.Font() != FontHandle::None);
@@ -146,10 +144,10 @@ TEST_P(ScaledProgramDialogTest, EveryControlLiesWhereTheFormulasPutIt) {
       EXPECT_EQ(units.x, 6);
       EXPECT_EQ(units.y, 13);
     }
-    const Rect client = system.ClientRect(window);
+    const Rect client = inspection.ClientRect(window);
     EXPECT_EQ(client.Width(), units.H(expected.cx));
     EXPECT_EQ(client.Height(), units.V(expected.cy));
-    EXPECT_EQ(system.ClientToScreen(window, {0, 0}), clientOnScreen) << "the client area keeps its corner";
+    EXPECT_EQ(inspection.ClientToScreen(window, {0, 0}), clientOnScreen) << "the client area keeps its corner";
 
     const auto children = ChildrenOf(window);
     ASSERT_EQ(children.size(), expected.controls.size());
@@ -159,7 +157,7 @@ TEST_P(ScaledProgramDialogTest, EveryControlLiesWhereTheFormulasPutIt) {
       SCOPED_TRACE("control " + std::to_string(i) + ", id " + std::to_string(control.id));
       EXPECT_EQ(children[i].ControlId(), control.id);
       const Rect placed = units.Place(control.x, control.y, control.cx, control.cy);
-      const Rect actual = system.ChildRect(children[i].Handle());
+      const Rect actual = inspection.ChildRect(children[i].Handle());
       EXPECT_EQ(actual.left, placed.left);
       EXPECT_EQ(actual.top, placed.top);
       EXPECT_EQ(actual.Width(), placed.Width());

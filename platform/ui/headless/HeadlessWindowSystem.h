@@ -1,17 +1,18 @@
 #pragma once
 // The in-memory window system for tests, on both builds. Dialogs are built
 // from the same compiled templates as on Windows, their controls keep
-// text, enabled, visible, selection, item and check state, every thread
-// that runs a dialog has a queue, and a call sent from another thread waits
-// until the window's thread has run it. The queues keep the platform's
-// rules that tests rely on: what is sent overtakes what is posted, posted
-// events wait for a message loop, and a window's end fails what is still
-// queued to it. Message boxes and the notification-area icon are
-// recorded; a test answers the boxes.
+// text, enabled, visible, selection, item and check state by the standard
+// controls' rules (platform/ui/model), every thread that runs a dialog has
+// a queue, and a call sent from another thread waits until the window's
+// thread has run it. The queues keep the platform's rules that tests rely
+// on: what is sent overtakes what is posted, posted events wait for a
+// message loop, and a window's end fails what is still queued to it.
+// Message boxes and the notification-area icon are recorded; a test
+// answers the boxes.
 //
-// Fonts have fixed, simple metrics (HeadlessMetrics.h), so a layout
-// computed from them can be checked to the pixel. The screen has 96 dots
-// per inch unless a test sets another value.
+// Fonts and frames have fixed, simple metrics (model/FixedMetrics.h), so a
+// layout computed from them can be checked to the pixel. The screen has 96
+// dots per inch unless a test sets another value.
 //
 // A test drives a dialog either on the dialog's own thread (WhenShown) or
 // from another thread (WaitForDialog, then SendCall, SendCommand or the
@@ -22,6 +23,15 @@
 // windows unless it was handed on (GiveForegroundToAnotherProgram); and the
 // notification area can be created anew, losing its icons
 // (RecreateNotificationArea).
+//
+// Its parts, each guarded by the system's one lock: the window table
+// (WindowTable.h), the threads' queues (ThreadQueues.h), the timers
+// (Timers.h) and the foreground (ForegroundRules.h). Its operations are
+// defined by subject: a dialog's life (ModalDialogs.cpp), what is sent and
+// posted (SentAndPosted.cpp), windows and geometry (WindowOperations.cpp),
+// controls (ControlOperations.cpp), the foreground (Foreground.cpp), fonts,
+// resources, message boxes, the notification area, and notices from other
+// processes (OtherProcesses.cpp).
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -32,29 +42,38 @@
 #include <mutex>
 #include <optional>
 #include <span>
-#include <thread>
-#include <variant>
 #include <vector>
 
+#include "platform/ui/headless/ForegroundRules.h"
+#include "platform/ui/headless/ThreadQueues.h"
+#include "platform/ui/headless/Timers.h"
 #include "platform/ui/headless/WindowMailbox.h"
-#include "platform/ui/headless/WindowState.h"
+#include "platform/ui/headless/WindowTable.h"
+#include "platform/ui/model/WindowState.h"
+#include "platform/ui/WindowInspection.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace platform::headless {
+
+namespace model = ui::model;
 
 using ui::CommandEvent;
 using ui::DialogHost;
 using ui::DialogResult;
 using ui::FontDescription;
+using ui::FontHandle;
 using ui::FontMeasure;
+using ui::IconHandle;
 using ui::ItemMatch;
 using ui::ListKind;
 using ui::NoticeId;
 using ui::NotifyIconAction;
 using ui::NotifyIconRecord;
 using ui::Point;
+using ui::Rect;
 using ui::ShowCommand;
 using ui::TrayEvent;
+using ui::WindowHandle;
 
 struct MessageBoxRecord {
   WindowHandle owner = WindowHandle::None;
@@ -69,7 +88,9 @@ struct NotifyIconCall {
   bool succeeded;
 };
 
-class HeadlessWindowSystem final : public ui::WindowSystem, private ui::ResourceModule {
+class HeadlessWindowSystem final : public ui::WindowSystem,
+                                   public ui::WindowInspection,
+                                   private ui::ResourceModule {
  public:
   HeadlessWindowSystem();
   ~HeadlessWindowSystem() override;
@@ -87,26 +108,21 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   void KillTimer(WindowHandle window, ui::TimerId id) override;
   WindowHandle DialogItem(WindowHandle dialog, int id) override;
   int ControlId(WindowHandle control) override;
-  WindowHandle FirstChild(WindowHandle window) override;
-  WindowHandle NextSibling(WindowHandle window) override;
+  std::vector<WindowHandle> Children(WindowHandle window) override;
   std::u16string Text(WindowHandle window) override;
   void SetText(WindowHandle window, std::u16string_view text) override;
   void Enable(WindowHandle window, bool enable) override;
-  bool IsEnabled(WindowHandle window) override;
   void Show(WindowHandle window, ShowCommand command) override;
-  bool IsVisible(WindowHandle window) override;
   bool BringToForeground(WindowHandle window) override;
   bool AllowForeground(WindowHandle window) override;
   void FlashUntilActivated(WindowHandle window) override;
   void Focus(WindowHandle window) override;
   void SetIcons(WindowHandle window, const ui::IconImages& icons) override;
-  ui::IconImages Icons(WindowHandle window) override;
   void SelectText(WindowHandle edit, int start, int end) override;
   void SelectTextEnd(WindowHandle edit) override;
   void ReplaceSelection(WindowHandle edit, std::u16string_view text) override;
   void ScrollCaretIntoView(WindowHandle edit) override;
   void LimitText(WindowHandle edit, int characters) override;
-  int TextLimit(WindowHandle edit) override;
   bool IsChecked(WindowHandle button) override;
   void SetChecked(WindowHandle button, bool checked) override;
   // The item operations fail (-1, false, nothing) on a window that is not
@@ -120,10 +136,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   int SelectedItem(WindowHandle list, ListKind kind) override;
   void SelectItem(WindowHandle list, ListKind kind, int position) override;
   int FindItem(WindowHandle list, ListKind kind, std::u16string_view text, ItemMatch match) override;
-  Rect ClientRect(WindowHandle window) override;
-  Point ClientToScreen(WindowHandle window, Point point) override;
-  Rect ChildRect(WindowHandle child) override;
-  Rect OuterRect(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) override;
+  void SetClientSize(WindowHandle window, ui::Size size) override;
   void Move(WindowHandle window, Rect rect, bool repaint) override;
   FontHandle NewFont(const FontDescription& font) override;
   void DeleteFont(FontHandle font) override;
@@ -134,6 +147,15 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
                      std::uint32_t style) override;
   bool NotifyIcon(NotifyIconAction action, const NotifyIconRecord& record) override;
+
+  // --- ui::WindowInspection ---
+  bool IsEnabled(WindowHandle window) override;
+  bool IsVisible(WindowHandle window) override;
+  ui::IconImages Icons(WindowHandle window) override;
+  int TextLimit(WindowHandle edit) override;
+  Rect ClientRect(WindowHandle window) override;
+  Point ClientToScreen(WindowHandle window, Point point) override;
+  Rect ChildRect(WindowHandle child) override;
 
   // --- input, as the platform delivers it ---
   // Runs `input` on the thread of `window` the way a message sent to it
@@ -198,8 +220,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   // `window` that its thread has not taken yet; false when none is within
   // `timeout`.
   bool WaitForWaitingSender(WindowHandle window, std::chrono::milliseconds timeout);
-  std::optional<WindowState> State(WindowHandle window) const;
-  std::vector<WindowHandle> Children(WindowHandle window) const;
+  std::optional<model::WindowState> State(WindowHandle window) const;
   std::vector<MessageBoxRecord> MessageBoxes() const;
   std::vector<NotifyIconCall> NotifyIconCalls() const;
   // The icon the notification area shows for (`owner`, `iconId`) now.
@@ -214,96 +235,49 @@ class HeadlessWindowSystem final : public ui::WindowSystem, private ui::Resource
   WindowHandle FocusedWindow() const;
 
  private:
-  struct Window {
-    WindowState state;
-    std::vector<WindowHandle> children;
-    DialogHost* host = nullptr;
-    int templateId = 0;
-    bool hasMenu = false;
-    bool running = false;
-    bool ended = false;
-    DialogResult endResult = 0;
-    // The font the dialog was created with; deleted with the dialog.
-    FontHandle ownFont = FontHandle::None;
-  };
-  struct Timer {
-    std::chrono::milliseconds interval;
-    std::chrono::milliseconds due;
-  };
-  using TimerKey = std::pair<WindowHandle, ui::TimerId>;
-  struct Sent;
-  struct Mark;
-  struct Posted;
-  struct ThreadQueue;
   using Lock = std::unique_lock<std::mutex>;
 
   std::span<const std::uint8_t> DialogTemplate(int id) const override;
 
   // All of these expect mutex_ held.
   std::span<const std::uint8_t> TemplateBytes(int id) const;
-  Window* Find(WindowHandle handle);
-  const Window* Find(WindowHandle handle) const;
-  ThreadQueue& QueueOf(std::thread::id thread);
   WindowHandle CreateDialogWindows(int templateId, DialogHost& host);
-  WindowHandle AddWindow(WindowState state, DialogHost* host);
-  Point ClientOrigin(const Window& window) const;
+  WindowHandle AddWindow(model::WindowState state, DialogHost* host);
+  WindowHandle NewHandle(model::WindowKind kind);
+  // Runs the dialog's HandleDestroy, takes the dialog and its controls
+  // away with what is queued to them, then runs HandleDestroyed; the lock
+  // is released around each.
   void DestroyWindows(WindowHandle dialog, Lock& lock);
-  void FailQueuedTo(WindowHandle handle);
-  WindowHandle NewHandle(WindowKind kind);
-  // The state of `window` when it is a control of `kind`, else nullptr.
-  WindowState* ControlOf(WindowHandle window, WindowKind kind);
-  WindowState* ListOf(WindowHandle list, ListKind kind);
 
-  // The host of a dialog; nullptr for anything else. Takes the lock.
+  // These take the lock.
+  // The host of a dialog; nullptr for anything else.
   DialogHost* HostOf(WindowHandle window) const;
-  // Runs `run` on the thread of `window`: at once on that thread, else
-  // queued as sent, waiting until it has run or failed with its window;
-  // true when it ran. Releases `lock`. Any callable, wrapped only to be
-  // queued: on the window's own thread nothing is made on the way that
-  // running out of memory could stop outside the dialog's guard.
-  template <typename Run>
-  bool SendAndWait(WindowHandle window, Run&& run, Lock& lock);
-  // Queues a posted event for `item.target`; false when that window does
-  // not exist here. Takes the lock.
-  bool PostEvent(Posted item);
-  // Queues `item` as posted to `thread`, with a mark for the calling
-  // thread to wait for; expects the lock held.
-  std::shared_ptr<Mark> QueueMarked(std::thread::id thread, Posted item);
-  // Waits until `mark` has been reached: the calling thread handles what
-  // is sent to it meanwhile, and on the thread whose queue holds the mark
-  // it handles that queue, posted events included.
-  void WaitForMark(const std::shared_ptr<Mark>& mark, std::thread::id markThread, Lock& lock);
+  // Queues a posted event for `target`; false when that window does not
+  // exist here.
+  bool PostEvent(WindowHandle target, PostedEvent event);
   // Hands a posted event to its window's host, on the window's thread.
-  void Deliver(const Posted& item);
-  // Handles one queued item (sent ones first; posted ones only when
-  // `includePosted`); false when there was none.
-  bool HandleOneQueued(ThreadQueue& queue, Lock& lock, bool includePosted);
+  void Deliver(WindowHandle target, const PostedEvent& event);
 
+  // One lock guards everything below; the parts (WindowTable, ThreadQueues,
+  // Timers, ForegroundRules) expect it held.
   mutable std::mutex mutex_;
   std::condition_variable dialogsChanged_;
-  std::condition_variable sentQueued_;
-  std::map<WindowHandle, std::unique_ptr<Window>> windows_;
-  std::map<std::thread::id, std::unique_ptr<ThreadQueue>> queues_;
+  WindowTable windows_;
+  ThreadQueues queues_;
+  Timers timers_;
+  ForegroundRules foreground_;
   std::map<FontHandle, FontDescription> fonts_;
+  int badFontDeletes_ = 0;
   std::map<int, std::vector<std::uint8_t>> templates_;
   std::map<int, std::function<void(WindowHandle)>> whenShown_;
+  int dotsPerInch_ = 96;
   std::deque<int> messageBoxAnswers_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<NotifyIconCall> notifyIconCalls_;
   std::map<std::pair<WindowHandle, std::uint32_t>, NotifyIconRecord> notifyIcons_;
   std::vector<NoticeId> acceptedFromOtherProcesses_;
   std::map<WindowHandle, std::unique_ptr<WindowMailbox>> mailboxes_;
-  std::map<TimerKey, Timer> timers_;
-  std::chrono::milliseconds clock_{0};
   std::uintptr_t nextHandle_ = 0x1000;
-  int dotsPerInch_ = 96;
-  int badFontDeletes_ = 0;
-  WindowHandle foreground_ = WindowHandle::None;
-  // GiveForegroundToAnotherProgram: the foreground is another program's,
-  // and whether it has been handed on to this system's windows.
-  bool anotherProgramInFront_ = false;
-  bool foregroundHandedOn_ = false;
-  WindowHandle focus_ = WindowHandle::None;
 };
 
 }  // namespace platform::headless

@@ -12,8 +12,8 @@ void HeadlessWindowSystem::AcceptPostsFromOtherProcesses(std::vector<NoticeId> n
   acceptedFromOtherProcesses_ = std::move(notices);
 }
 
-WindowHandle HeadlessWindowSystem::NewHandle(WindowKind kind) {
-  if (kind != WindowKind::Dialog || acceptedFromOtherProcesses_.empty()) {
+WindowHandle HeadlessWindowSystem::NewHandle(model::WindowKind kind) {
+  if (kind != model::WindowKind::Dialog || acceptedFromOtherProcesses_.empty()) {
     return static_cast<WindowHandle>(nextHandle_++);
   }
   // Handles are numbered per process, so another process may have the

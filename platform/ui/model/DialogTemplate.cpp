@@ -1,5 +1,7 @@
 #include "platform/ui/model/DialogTemplate.h"
 
+#include "platform/ui/model/StyleWords.h"
+
 namespace platform {
 
 namespace {
@@ -31,7 +33,7 @@ void ReadFixedHeader(ByteReader& reader, DialogHeader& header) {
 
 void ReadFont(ByteReader& reader, DialogHeader& header) {
   TemplateFont& font = header.font;
-  if (!(header.style & kDialogSetFont)) {
+  if (!(header.style & ui::model::DialogStyle::SetFont)) {
     font.pointSize = 8;
     font.weight = 400;
     font.italic = 0;

@@ -19,12 +19,10 @@
 
 namespace platform {
 
-// The dialog style that says the template carries a font description.
-inline constexpr std::uint32_t kDialogSetFont = 0x40;
-
-// A template's font. Without kDialogSetFont the dialog gets 8-point Tahoma,
-// weight 400. The point size is given as stored: a negative size written as
-// 16 bits arrives here as its unsigned value (65528 for -8).
+// A template's font. Without the dialog style SetFont (StyleWords.h), which
+// says the template carries one, the dialog gets 8-point Tahoma, weight
+// 400. The point size is given as stored: a negative size written as 16
+// bits arrives here as its unsigned value (65528 for -8).
 struct TemplateFont {
   std::uint16_t pointSize = 0;
   bool hasMenu = false;

@@ -100,12 +100,14 @@ WindowHandle Win32WindowSystem::DialogItem(WindowHandle dialog, int id) {
 
 int Win32WindowSystem::ControlId(WindowHandle control) { return GetDlgCtrlID(ToHwnd(control)); }
 
-WindowHandle Win32WindowSystem::FirstChild(WindowHandle window) {
-  return FromHwnd(GetWindow(ToHwnd(window), GW_CHILD));
-}
-
-WindowHandle Win32WindowSystem::NextSibling(WindowHandle window) {
-  return FromHwnd(GetWindow(ToHwnd(window), GW_HWNDNEXT));
+std::vector<WindowHandle> Win32WindowSystem::Children(WindowHandle window) {
+  // The direct children only, in their order, which EnumChildWindows (it
+  // goes into the children's children too) would not give.
+  std::vector<WindowHandle> children;
+  for (HWND child = GetWindow(ToHwnd(window), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(FromHwnd(child));
+  }
+  return children;
 }
 
 void Win32WindowSystem::Enable(WindowHandle window, bool enable) {
@@ -160,10 +162,19 @@ Rect Win32WindowSystem::ChildRect(WindowHandle child) {
   return FromRect(rect);
 }
 
-Rect Win32WindowSystem::OuterRect(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) {
-  RECT rect{client.left, client.top, client.right, client.bottom};
-  AdjustWindowRectEx(&rect, style, hasMenu ? TRUE : FALSE, exStyle);
-  return FromRect(rect);
+void Win32WindowSystem::SetClientSize(WindowHandle window, ui::Size size) {
+  const HWND hwnd = ToHwnd(window);
+  // The client area's corner in the coordinates MoveWindow takes: the
+  // parent's client area for a child window, the screen (the desktop's)
+  // for a top-level one.
+  POINT corner{0, 0};
+  MapWindowPoints(hwnd, GetAncestor(hwnd, GA_PARENT), &corner, 1);
+  RECT outer{corner.x, corner.y, corner.x + size.width, corner.y + size.height};
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  // A child window's menu handle is its control id.
+  const bool hasMenu = !(style & WS_CHILD) && GetMenu(hwnd) != nullptr;
+  AdjustWindowRectEx(&outer, style, hasMenu ? TRUE : FALSE, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+  MoveWindow(hwnd, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, TRUE);
 }
 
 void Win32WindowSystem::Move(WindowHandle window, Rect rect, bool repaint) {
@@ -178,9 +189,15 @@ std::span<const std::uint8_t> Win32WindowSystem::DialogTemplate(int id) const {
 
 namespace platform::ui {
 
-WindowSystem& NativeWindowSystem() {
+namespace {
+win32::Win32WindowSystem& TheWin32WindowSystem() {
   static win32::Win32WindowSystem system;
   return system;
 }
+}  // namespace
+
+WindowSystem& NativeWindowSystem() { return TheWin32WindowSystem(); }
+
+WindowInspection& NativeWindowInspection() { return TheWin32WindowSystem(); }
 
 }  // namespace platform::ui

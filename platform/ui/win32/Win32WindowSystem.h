@@ -9,12 +9,14 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
+#include "platform/ui/WindowInspection.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace platform::win32 {
 
-class Win32WindowSystem final : public ui::WindowSystem, private ui::ResourceModule {
+class Win32WindowSystem final : public ui::WindowSystem, public ui::WindowInspection, private ui::ResourceModule {
  public:
   Win32WindowSystem();
 
@@ -32,20 +34,16 @@ class Win32WindowSystem final : public ui::WindowSystem, private ui::ResourceMod
   // --- windows ---
   ui::WindowHandle DialogItem(ui::WindowHandle dialog, int id) override;
   int ControlId(ui::WindowHandle control) override;
-  ui::WindowHandle FirstChild(ui::WindowHandle window) override;
-  ui::WindowHandle NextSibling(ui::WindowHandle window) override;
+  std::vector<ui::WindowHandle> Children(ui::WindowHandle window) override;
   std::u16string Text(ui::WindowHandle window) override;
   void SetText(ui::WindowHandle window, std::u16string_view text) override;
   void Enable(ui::WindowHandle window, bool enable) override;
-  bool IsEnabled(ui::WindowHandle window) override;
   void Show(ui::WindowHandle window, ui::ShowCommand command) override;
-  bool IsVisible(ui::WindowHandle window) override;
   bool BringToForeground(ui::WindowHandle window) override;
   bool AllowForeground(ui::WindowHandle window) override;
   void FlashUntilActivated(ui::WindowHandle window) override;
   void Focus(ui::WindowHandle window) override;
   void SetIcons(ui::WindowHandle window, const ui::IconImages& icons) override;
-  ui::IconImages Icons(ui::WindowHandle window) override;
 
   // --- edit controls, check boxes, item lists (Controls.cpp) ---
   void SelectText(ui::WindowHandle edit, int start, int end) override;
@@ -53,7 +51,6 @@ class Win32WindowSystem final : public ui::WindowSystem, private ui::ResourceMod
   void ReplaceSelection(ui::WindowHandle edit, std::u16string_view text) override;
   void ScrollCaretIntoView(ui::WindowHandle edit) override;
   void LimitText(ui::WindowHandle edit, int characters) override;
-  int TextLimit(ui::WindowHandle edit) override;
   bool IsChecked(ui::WindowHandle button) override;
   void SetChecked(ui::WindowHandle button, bool checked) override;
   int AddItem(ui::WindowHandle list, ui::ListKind kind, std::u16string_view text) override;
@@ -66,10 +63,7 @@ class Win32WindowSystem final : public ui::WindowSystem, private ui::ResourceMod
   int FindItem(ui::WindowHandle list, ui::ListKind kind, std::u16string_view text, ui::ItemMatch match) override;
 
   // --- geometry and fonts ---
-  ui::Rect ClientRect(ui::WindowHandle window) override;
-  ui::Point ClientToScreen(ui::WindowHandle window, ui::Point point) override;
-  ui::Rect ChildRect(ui::WindowHandle child) override;
-  ui::Rect OuterRect(ui::Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) override;
+  void SetClientSize(ui::WindowHandle window, ui::Size size) override;
   void Move(ui::WindowHandle window, ui::Rect rect, bool repaint) override;
   ui::FontHandle NewFont(const ui::FontDescription& font) override;
   void DeleteFont(ui::FontHandle font) override;
@@ -82,6 +76,15 @@ class Win32WindowSystem final : public ui::WindowSystem, private ui::ResourceMod
   int ShowMessageBox(ui::WindowHandle owner, std::u16string_view text, std::u16string_view caption,
                      std::uint32_t style) override;
   bool NotifyIcon(ui::NotifyIconAction action, const ui::NotifyIconRecord& record) override;
+
+  // --- ui::WindowInspection, for tests ---
+  bool IsEnabled(ui::WindowHandle window) override;
+  bool IsVisible(ui::WindowHandle window) override;
+  ui::IconImages Icons(ui::WindowHandle window) override;
+  int TextLimit(ui::WindowHandle edit) override;
+  ui::Rect ClientRect(ui::WindowHandle window) override;
+  ui::Point ClientToScreen(ui::WindowHandle window, ui::Point point) override;
+  ui::Rect ChildRect(ui::WindowHandle child) override;
 
  private:
   std::span<const std::uint8_t> DialogTemplate(int id) const override;

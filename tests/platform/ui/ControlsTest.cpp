@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 class ControlsTest : public testing::TestWithParam<WindowSystemCase> {
  protected:
@@ -23,8 +23,8 @@ class ControlsTest : public testing::TestWithParam<WindowSystemCase> {
 };
 
 TEST_P(ControlsTest, ListBoxInsertsAtTheTopAndFindsIgnoringCase) {
-  RunInDialog(IDD_REMOVE_DIALOG, [](Dialog& dialog) {
-    const ListBox list(dialog.Control(IDC_CONNECTIONS));
+  RunInDialog(IDD_REMOVE_DIALOG, [](ui::Dialog& dialog) {
+    const ui::ListBox list(dialog.Control(IDC_CONNECTIONS));
     // Inserted at position 0, against the list's sort style.
     for (const char16_t* name : {u"bravo", u"alpha", u"Charlie.x"}) EXPECT_EQ(list.InsertAt(0, name), 0);
     ASSERT_EQ(list.Count(), 3);
@@ -50,8 +50,8 @@ TEST_P(ControlsTest, ListBoxInsertsAtTheTopAndFindsIgnoringCase) {
 }
 
 TEST_P(ControlsTest, DropDownListKeepsItsItemsInOrderWithOneSelection) {
-  RunInDialog(IDD_CREATE_DIALOG, [](Dialog& dialog) {
-    ComboBox box(dialog.Control(IDC_PROTOCOL));
+  RunInDialog(IDD_CREATE_DIALOG, [](ui::Dialog& dialog) {
+    ui::ComboBox box(dialog.Control(IDC_PROTOCOL));
     platform::DropDownList& list = box;
     for (const char16_t* label : {u"Auto", u"UDP", u"TCP"}) list.Add(label);
     EXPECT_EQ(list.Count(), 3);
@@ -69,8 +69,8 @@ TEST_P(ControlsTest, DropDownListKeepsItsItemsInOrderWithOneSelection) {
 
 TEST_P(ControlsTest, EditReplacesItsSelectionAndAppendsAtTheEnd) {
   auto* headless = windows_.Headless();
-  RunInDialog(IDD_ORVEXGUI_DIALOG, [&](Dialog& dialog) {
-    const EditControl log(dialog.Control(IDC_LOG));
+  RunInDialog(IDD_ORVEXGUI_DIALOG, [&](ui::Dialog& dialog) {
+    const ui::EditControl log(dialog.Control(IDC_LOG));
     log.SetText(u"old text");
     log.SelectAll();
     log.ScrollCaretIntoView();
@@ -87,7 +87,7 @@ TEST_P(ControlsTest, EditReplacesItsSelectionAndAppendsAtTheEnd) {
     }
 
     // The limit is on typing: text the program sets is whole.
-    const EditControl server(dialog.Control(IDC_SERVER));
+    const ui::EditControl server(dialog.Control(IDC_SERVER));
     server.LimitText(4);
     server.SetText(u"longer than four");
     EXPECT_EQ(server.Text(), u"longer than four");
@@ -98,8 +98,8 @@ TEST_P(ControlsTest, EditReplacesItsSelectionAndAppendsAtTheEnd) {
 // typing too, so the log lifts it.
 TEST_P(ControlsTest, ReplacingTheSelectionStopsAtTheLimitUntilItIsLifted) {
   auto* headless = windows_.Headless();
-  RunInDialog(IDD_ORVEXGUI_DIALOG, [&](Dialog& dialog) {
-    const EditControl log(dialog.Control(IDC_LOG));
+  RunInDialog(IDD_ORVEXGUI_DIALOG, [&](ui::Dialog& dialog) {
+    const ui::EditControl log(dialog.Control(IDC_LOG));
     const std::u16string lines(20000, u'x');
     for (int i = 0; i < 2; ++i) {
       log.SelectEnd();
@@ -120,25 +120,26 @@ TEST_P(ControlsTest, ReplacingTheSelectionStopsAtTheLimitUntilItIsLifted) {
 }
 
 TEST_P(ControlsTest, WindowsShowHideEnableAndCarryIcons) {
-  RunInDialog(IDD_ORVEXGUI_DIALOG, [](Dialog& dialog) {
-    const Window submit = dialog.Control(IDC_SUBMIT_LOG);
-    EXPECT_FALSE(submit.IsEnabled()) << "disabled by its template";
+  auto& inspection = windows_.Inspection();
+  RunInDialog(IDD_ORVEXGUI_DIALOG, [&](ui::Dialog& dialog) {
+    const ui::Window submit = dialog.Control(IDC_SUBMIT_LOG);
+    EXPECT_FALSE(inspection.IsEnabled(submit.Handle())) << "disabled by its template";
     submit.Enable(true);
-    EXPECT_TRUE(submit.IsEnabled());
+    EXPECT_TRUE(inspection.IsEnabled(submit.Handle()));
     EXPECT_EQ(submit.ControlId(), IDC_SUBMIT_LOG);
     EXPECT_EQ(submit.Text(), u"Submit Log");
     submit.Hide();
-    EXPECT_FALSE(submit.IsVisible());
+    EXPECT_FALSE(inspection.IsVisible(submit.Handle()));
 
     // One image for each size, the same ones at every load.
-    const IconImages idle = CurrentWindowSystem().LoadIconResource(IDI_IDLE);
-    ASSERT_NE(idle.bigIcon, IconHandle::None);
-    ASSERT_NE(idle.smallIcon, IconHandle::None);
+    const ui::IconImages idle = ui::CurrentWindowSystem().LoadIconResource(IDI_IDLE);
+    ASSERT_NE(idle.bigIcon, ui::IconHandle::None);
+    ASSERT_NE(idle.smallIcon, ui::IconHandle::None);
     EXPECT_NE(idle.bigIcon, idle.smallIcon);
-    EXPECT_EQ(CurrentWindowSystem().LoadIconResource(IDI_IDLE), idle);
-    EXPECT_EQ(CurrentWindowSystem().LoadIconResource(4321), IconImages{});
+    EXPECT_EQ(ui::CurrentWindowSystem().LoadIconResource(IDI_IDLE), idle);
+    EXPECT_EQ(ui::CurrentWindowSystem().LoadIconResource(4321), ui::IconImages{});
     dialog.Self().SetIcons(idle);
-    EXPECT_EQ(dialog.Self().Icons(), idle);
+    EXPECT_EQ(inspection.Icons(dialog.Handle()), idle);
     dialog.Self().SetText(u"Orvex - Default");
     EXPECT_EQ(dialog.Self().Text(), u"Orvex - Default");
   });
@@ -152,7 +153,7 @@ struct ItemListCase {
   const char* name;
   int templateId;
   int controlId;
-  ListKind kind;
+  ui::ListKind kind;
   // The items in the order the list keeps them after adding kAdded.
   std::vector<std::u16string> order;
 };
@@ -160,9 +161,9 @@ struct ItemListCase {
 const std::u16string kAdded[] = {u"bravo", u"Alpha", u"charlie", u"alpha two"};
 
 const ItemListCase kItemLists[] = {
-    {"SortedListBox", IDD_REMOVE_DIALOG, IDC_CONNECTIONS, ListKind::ListBox,
+    {"SortedListBox", IDD_REMOVE_DIALOG, IDC_CONNECTIONS, ui::ListKind::ListBox,
      {u"Alpha", u"alpha two", u"bravo", u"charlie"}},
-    {"UnsortedDropDown", IDD_CREATE_DIALOG, IDC_PROTOCOL, ListKind::DropDown,
+    {"UnsortedDropDown", IDD_CREATE_DIALOG, IDC_PROTOCOL, ui::ListKind::DropDown,
      {u"bravo", u"Alpha", u"charlie", u"alpha two"}},
 };
 
@@ -170,19 +171,19 @@ const ItemListCase kItemLists[] = {
 // `found` is empty.
 struct FindCase {
   std::u16string text;
-  ItemMatch match;
+  ui::ItemMatch match;
   std::u16string found;
 };
 
 const FindCase kFinds[] = {
-    {u"AL", ItemMatch::Prefix, u"Alpha"},         // the first from the top
-    {u"alpha T", ItemMatch::Prefix, u"alpha two"},
-    {u"ALPHA", ItemMatch::Whole, u"Alpha"},       // not the longer one
-    {u"Alpha Two", ItemMatch::Whole, u"alpha two"},
-    {u"CHARLIE", ItemMatch::Whole, u"charlie"},
-    {u"charl", ItemMatch::Whole, u""},
-    {u"delta", ItemMatch::Prefix, u""},
-    {u"bravo two", ItemMatch::Prefix, u""},
+    {u"AL", ui::ItemMatch::Prefix, u"Alpha"},         // the first from the top
+    {u"alpha T", ui::ItemMatch::Prefix, u"alpha two"},
+    {u"ALPHA", ui::ItemMatch::Whole, u"Alpha"},       // not the longer one
+    {u"Alpha Two", ui::ItemMatch::Whole, u"alpha two"},
+    {u"CHARLIE", ui::ItemMatch::Whole, u"charlie"},
+    {u"charl", ui::ItemMatch::Whole, u""},
+    {u"delta", ui::ItemMatch::Prefix, u""},
+    {u"bravo two", ui::ItemMatch::Prefix, u""},
 };
 
 struct ItemListSystemCase {
@@ -204,9 +205,9 @@ class ItemListTest : public testing::TestWithParam<ItemListSystemCase> {
 
 TEST_P(ItemListTest, AddFindAndSelect) {
   const ItemListCase& list = GetParam().list;
-  RunInDialog(list.templateId, [&](Dialog& dialog) {
-    WindowSystem& system = CurrentWindowSystem();
-    const WindowHandle control = dialog.Control(list.controlId).Handle();
+  RunInDialog(list.templateId, [&](ui::Dialog& dialog) {
+    ui::WindowSystem& system = ui::CurrentWindowSystem();
+    const ui::WindowHandle control = dialog.Control(list.controlId).Handle();
     for (const auto& text : kAdded) EXPECT_NE(system.AddItem(control, list.kind, text), -1);
     ASSERT_EQ(system.ItemCount(control, list.kind), static_cast<int>(list.order.size()));
     for (std::size_t at = 0; at < list.order.size(); ++at) {

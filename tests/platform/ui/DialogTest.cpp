@@ -13,28 +13,27 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
-#include "platform/ui/EditControl.h"
 #include "platform/ui/ListBox.h"
 #include "resources/resource.h"
 #include "tests/support/WindowSystemCases.h"
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
-constexpr NoticeId kFinish = 6;
-constexpr NoticeId kFirst = 7;
-constexpr NoticeId kSecond = 8;
+constexpr ui::NoticeId kFinish = 6;
+constexpr ui::NoticeId kFirst = 7;
+constexpr ui::NoticeId kSecond = 8;
 
 // The create wizard's template with a data exchange like the program's.
-class ExchangeDialog : public Dialog {
+class ExchangeDialog : public ui::Dialog {
  public:
-  ExchangeDialog() : Dialog(IDD_CREATE_DIALOG, &kHandlers) {}
+  ExchangeDialog() : ui::Dialog(IDD_CREATE_DIALOG, &kHandlers) {}
 
   std::u16string serverText = u"vpn.example.org";
   std::u16string userText = u"alice";
   int addDesktopShortcut = 1;
-  ComboBox protocolBox;
+  ui::ComboBox protocolBox;
   std::vector<std::string> events;
   std::function<void(ExchangeDialog&)> onInit;
 
@@ -45,35 +44,35 @@ class ExchangeDialog : public Dialog {
   int ticks = 0;
 
  protected:
-  void DoDataExchange(DataExchange& exchange) override {
+  void DoDataExchange(ui::DataExchange& exchange) override {
     exchange.Control(IDC_PROTOCOL, protocolBox);
     exchange.Text(IDC_SERVER, serverText, 64);
     exchange.Text(IDC_USER, userText, 64);
     exchange.Check(IDC_DESKTOP_SHORTCUT, addDesktopShortcut);
   }
   bool OnInitDialog() override {
-    Dialog::OnInitDialog();
+    ui::Dialog::OnInitDialog();
     if (onInit) onInit(*this);
     return true;
   }
   // Ends the dialog at the second tick of a timer.
-  void OnTimer(TimerId id) override {
+  void OnTimer(ui::TimerId id) override {
     events.push_back("timer " + std::to_string(id));
     if (++ticks == 2) {
       Self().KillTimer(id);
-      EndDialog(CommandId::Ok);
+      EndDialog(ui::CommandId::Ok);
     }
   }
 
  private:
-  static const HandlerTable<ExchangeDialog> kHandlers;
+  static const ui::HandlerTable<ExchangeDialog> kHandlers;
 };
 
-const HandlerTable<ExchangeDialog> ExchangeDialog::kHandlers = {
-    OnNotice(kFinish, &ExchangeDialog::OnFinish),
-    OnNotice(kFirst, &ExchangeDialog::OnFirst),
-    OnNotice(kSecond, &ExchangeDialog::OnSecond),
-    OnCommand(IDC_DESKTOP_SHORTCUT, &ExchangeDialog::OnShortcutBox),
+const ui::HandlerTable<ExchangeDialog> ExchangeDialog::kHandlers = {
+    ui::OnNotice(kFinish, &ExchangeDialog::OnFinish),
+    ui::OnNotice(kFirst, &ExchangeDialog::OnFirst),
+    ui::OnNotice(kSecond, &ExchangeDialog::OnSecond),
+    ui::OnCommand(IDC_DESKTOP_SHORTCUT, &ExchangeDialog::OnShortcutBox),
 };
 
 class DialogTest : public testing::TestWithParam<WindowSystemCase> {
@@ -83,25 +82,25 @@ class DialogTest : public testing::TestWithParam<WindowSystemCase> {
 
 TEST_P(DialogTest, InitialisationLoadsTheMembersIntoTheControls) {
   ExchangeDialog dialog;
-  dialog.onInit = [](ExchangeDialog& self) {
+  dialog.onInit = [this](ExchangeDialog& self) {
     EXPECT_EQ(self.Control(IDC_SERVER).Text(), u"vpn.example.org");
     EXPECT_EQ(self.Control(IDC_USER).Text(), u"alice");
-    EXPECT_EQ(EditControl(self.Control(IDC_SERVER)).TextLimit(), 64);
-    EXPECT_TRUE(CurrentWindowSystem().IsChecked(self.Control(IDC_DESKTOP_SHORTCUT).Handle()));
+    EXPECT_EQ(windows_.Inspection().TextLimit(self.Control(IDC_SERVER).Handle()), 64);
+    EXPECT_TRUE(ui::CurrentWindowSystem().IsChecked(self.Control(IDC_DESKTOP_SHORTCUT).Handle()));
     EXPECT_EQ(self.protocolBox.Handle(), self.Control(IDC_PROTOCOL).Handle());
-    self.EndDialog(CommandId::Cancel);
+    self.EndDialog(ui::CommandId::Cancel);
   };
-  EXPECT_EQ(dialog.DoModal(), CommandId::Cancel);
+  EXPECT_EQ(dialog.DoModal(), ui::CommandId::Cancel);
 }
 
 TEST_P(DialogTest, OkSavesTheControlsIntoTheMembersAndEndsTheDialog) {
   ExchangeDialog dialog;
   dialog.onInit = [this](ExchangeDialog& self) {
     self.Control(IDC_SERVER).SetText(u"10.0.0.1");
-    CurrentWindowSystem().SetChecked(self.Control(IDC_DESKTOP_SHORTCUT).Handle(), false);
-    EXPECT_TRUE(windows_.SendCommand(self.Handle(), CommandId::Ok, CommandEvent::Clicked));
+    ui::CurrentWindowSystem().SetChecked(self.Control(IDC_DESKTOP_SHORTCUT).Handle(), false);
+    EXPECT_TRUE(windows_.SendCommand(self.Handle(), ui::CommandId::Ok, ui::CommandEvent::Clicked));
   };
-  EXPECT_EQ(dialog.DoModal(), CommandId::Ok);
+  EXPECT_EQ(dialog.DoModal(), ui::CommandId::Ok);
   EXPECT_EQ(dialog.serverText, u"10.0.0.1");
   EXPECT_EQ(dialog.userText, u"alice");
   EXPECT_EQ(dialog.addDesktopShortcut, 0);
@@ -111,20 +110,21 @@ TEST_P(DialogTest, OkSavesTheControlsIntoTheMembersAndEndsTheDialog) {
 TEST_P(DialogTest, HandlerTableRoutesClicksAndNoticesInTheirOrder) {
   ExchangeDialog dialog;
   dialog.onInit = [this](ExchangeDialog& self) {
-    const Window window = self.Self();
+    const ui::Window window = self.Self();
     EXPECT_TRUE(window.PostNotice(kFirst));
     EXPECT_TRUE(window.PostNotice(kSecond));
     EXPECT_TRUE(window.PostNotice(99)) << "queued, and dropped by a dialog that does not handle it";
     EXPECT_TRUE(window.PostNotice(kFinish));
     // Anything but a click is not the command.
-    for (const CommandEvent event : {CommandEvent::Other, CommandEvent::SelectionChanged, CommandEvent::Clicked}) {
+    for (const ui::CommandEvent event :
+         {ui::CommandEvent::Other, ui::CommandEvent::SelectionChanged, ui::CommandEvent::Clicked}) {
       EXPECT_TRUE(windows_.SendCommand(window.Handle(), IDC_DESKTOP_SHORTCUT, event));
     }
     EXPECT_EQ(self.events, (std::vector<std::string>{"check box"})) << "the notices wait for the loop";
   };
   EXPECT_EQ(dialog.DoModal(), 77);
   EXPECT_EQ(dialog.events, (std::vector<std::string>{"check box", "first", "second"}));
-  EXPECT_EQ(dialog.Handle(), WindowHandle::None) << "no handle once the window is gone";
+  EXPECT_EQ(dialog.Handle(), ui::WindowHandle::None) << "no handle once the window is gone";
 }
 
 TEST_P(DialogTest, CallFromAnotherThreadRunsOnTheDialogsThreadBeforeSendCallReturns) {
@@ -133,7 +133,7 @@ TEST_P(DialogTest, CallFromAnotherThreadRunsOnTheDialogsThreadBeforeSendCallRetu
   bool ranBeforeReturn = false;
   std::thread worker;
   dialog.onInit = [&](ExchangeDialog& self) {
-    const Window window = self.Self();
+    const ui::Window window = self.Self();
     worker = std::thread([&, window] {
       bool ran = false;
       EXPECT_TRUE(window.SendCall([&] {
@@ -157,7 +157,7 @@ TEST_P(DialogTest, SentCallOvertakesAPostedNotice) {
   std::promise<void> called;
   std::thread worker;
   dialog.onInit = [&](ExchangeDialog& self) {
-    const Window window = self.Self();
+    const ui::Window window = self.Self();
     EXPECT_TRUE(window.PostNotice(kFirst));
     worker = std::thread([&, window] {
       EXPECT_TRUE(window.SendCall([&] {
@@ -167,7 +167,7 @@ TEST_P(DialogTest, SentCallOvertakesAPostedNotice) {
       EXPECT_TRUE(window.PostNotice(kFinish));
     });
     auto done = called.get_future();
-    EXPECT_TRUE(CurrentWindowSystem().WaitAnsweringSentMessages(
+    EXPECT_TRUE(ui::CurrentWindowSystem().WaitAnsweringSentMessages(
         [&] { return done.wait_for(std::chrono::seconds(20)) == std::future_status::ready; }));
     EXPECT_EQ(self.events, (std::vector<std::string>{"call"}));
   };
@@ -177,13 +177,13 @@ TEST_P(DialogTest, SentCallOvertakesAPostedNotice) {
 }
 
 TEST_P(DialogTest, TimerComesEachIntervalUntilKilled) {
-  constexpr TimerId kTimer = 7;
+  constexpr ui::TimerId kTimer = 7;
   ExchangeDialog dialog;
   dialog.onInit = [](ExchangeDialog& self) { EXPECT_TRUE(self.Self().SetTimer(kTimer, 10)); };
   auto* headless = windows_.Headless();
   if (headless) {
     // The in-memory clock moves only when told.
-    headless->WhenShown(IDD_CREATE_DIALOG, [&](WindowHandle) {
+    headless->WhenShown(IDD_CREATE_DIALOG, [&](ui::WindowHandle) {
       headless->AdvanceClock(std::chrono::milliseconds(9));
       EXPECT_TRUE(dialog.events.empty()) << "not before its interval";
       headless->AdvanceClock(std::chrono::milliseconds(1));
@@ -194,30 +194,30 @@ TEST_P(DialogTest, TimerComesEachIntervalUntilKilled) {
       headless->AdvanceClock(std::chrono::milliseconds(100));
     });
   }
-  EXPECT_EQ(dialog.DoModal(), CommandId::Ok);
+  EXPECT_EQ(dialog.DoModal(), ui::CommandId::Ok);
   EXPECT_EQ(dialog.events, (std::vector<std::string>{"timer 7", "timer 7"}));
 }
 
 TEST_P(DialogTest, CallToAWindowThatIsGoneFailsAndNeverRuns) {
   ExchangeDialog dialog;
-  WindowHandle gone = WindowHandle::None;
+  ui::WindowHandle gone = ui::WindowHandle::None;
   dialog.onInit = [&](ExchangeDialog& self) {
     gone = self.Handle();
-    self.EndDialog(CommandId::Cancel);
+    self.EndDialog(ui::CommandId::Cancel);
   };
   dialog.DoModal();
   bool sent = true;
   bool ran = false;
-  std::thread([&] { sent = CurrentWindowSystem().SendCall(gone, [&] { ran = true; }); }).join();
+  std::thread([&] { sent = ui::CurrentWindowSystem().SendCall(gone, [&] { ran = true; }); }).join();
   EXPECT_FALSE(sent);
   EXPECT_FALSE(ran);
-  EXPECT_FALSE(CurrentWindowSystem().SendCall(gone, [&] { ran = true; })) << "nor from this thread";
+  EXPECT_FALSE(ui::CurrentWindowSystem().SendCall(gone, [&] { ran = true; })) << "nor from this thread";
   EXPECT_FALSE(ran);
-  EXPECT_FALSE(CurrentWindowSystem().PostNotice(gone, kFinish));
+  EXPECT_FALSE(ui::CurrentWindowSystem().PostNotice(gone, kFinish));
 }
 
 TEST_P(DialogTest, MissingTemplateGivesMinusOne) {
-  Dialog dialog(4242);
+  ui::Dialog dialog(4242);
   EXPECT_EQ(dialog.DoModal(), -1);
 }
 

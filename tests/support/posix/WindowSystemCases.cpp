@@ -1,3 +1,3 @@
 #include "tests/support/WindowSystemCases.h"
 
-std::vector<WindowSystemCase> WindowSystemCases() { return {{{"Headless"}, nullptr}}; }
+std::vector<WindowSystemCase> WindowSystemCases() { return {{{"Headless"}, nullptr, nullptr}}; }

@@ -3,5 +3,6 @@
 #include "platform/ui/NativeWindowSystem.h"
 
 std::vector<WindowSystemCase> WindowSystemCases() {
-  return {{{"Headless"}, nullptr}, {{"Win32"}, &platform::ui::NativeWindowSystem}};
+  return {{{"Headless"}, nullptr, nullptr},
+          {{"Win32"}, &platform::ui::NativeWindowSystem, &platform::ui::NativeWindowInspection}};
 }

@@ -16,26 +16,26 @@
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using platform::headless::HeadlessWindowSystem;
 
-constexpr NoticeId kShowRunning = 10;
-constexpr NoticeId kNotAccepted = 11;
+constexpr ui::NoticeId kShowRunning = 10;
+constexpr ui::NoticeId kNotAccepted = 11;
 
-class NoticeDialog : public Dialog {
+class NoticeDialog : public ui::Dialog {
  public:
-  NoticeDialog() : Dialog(IDD_REMOVE_DIALOG, &kHandlers) {}
+  NoticeDialog() : ui::Dialog(IDD_REMOVE_DIALOG, &kHandlers) {}
   std::vector<std::string> events;
 
  private:
   void OnShowRunning() { events.push_back("show running"); }
   void OnNotAccepted() { events.push_back("not accepted"); }
-  static const HandlerTable<NoticeDialog> kHandlers;
+  static const ui::HandlerTable<NoticeDialog> kHandlers;
 };
 
-const HandlerTable<NoticeDialog> NoticeDialog::kHandlers = {
-    OnNotice(kShowRunning, &NoticeDialog::OnShowRunning),
-    OnNotice(kNotAccepted, &NoticeDialog::OnNotAccepted),
+const ui::HandlerTable<NoticeDialog> NoticeDialog::kHandlers = {
+    ui::OnNotice(kShowRunning, &NoticeDialog::OnShowRunning),
+    ui::OnNotice(kNotAccepted, &NoticeDialog::OnNotAccepted),
 };
 
 TEST(NoticesFromOtherProcessesTest, OnlyAcceptedNoticesArriveInTheirOrder) {
@@ -44,10 +44,10 @@ TEST(NoticesFromOtherProcessesTest, OnlyAcceptedNoticesArriveInTheirOrder) {
   windows.AcceptPostsFromOtherProcesses({kShowRunning});
   NoticeDialog dialog;
   {
-    const UseWindowSystem use(windows);
+    const ui::UseWindowSystem use(windows);
     std::thread ui([&] { dialog.DoModal(); });
-    const WindowHandle window = windows.WaitForDialog(IDD_REMOVE_DIALOG);
-    ASSERT_NE(window, WindowHandle::None);
+    const ui::WindowHandle window = windows.WaitForDialog(IDD_REMOVE_DIALOG);
+    ASSERT_NE(window, ui::WindowHandle::None);
     EXPECT_TRUE(otherProcess.PostNotice(window, kShowRunning));
     EXPECT_TRUE(otherProcess.PostNotice(window, kNotAccepted)) << "taken by the mailbox, then dropped";
     EXPECT_TRUE(otherProcess.PostNotice(window, kShowRunning));

@@ -8,20 +8,21 @@
 
 #include <climits>
 
+#include "platform/ui/WindowInspection.h"
 #include "resources/resource.h"
 #include "tests/platform/ui/win32/RecordingHost.h"
 #include "tests/support/NamedCase.h"
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 using platform::win32::FromHwnd;
 
 // Runs `body` on the controls of dialog `templateId` and ends the dialog.
-void OnDialog(int templateId, const std::function<void(WindowSystem&, WindowHandle)>& body) {
+void OnDialog(int templateId, const std::function<void(ui::WindowSystem&, ui::WindowHandle)>& body) {
   RecordingHost host([&](HWND dialog) {
-    body(NativeWindowSystem(), FromHwnd(dialog));
-    EndDialog(dialog, CommandId::Cancel);
+    body(ui::NativeWindowSystem(), FromHwnd(dialog));
+    EndDialog(dialog, ui::CommandId::Cancel);
   });
   host.Run(templateId);
 }
@@ -29,7 +30,7 @@ void OnDialog(int templateId, const std::function<void(WindowSystem&, WindowHand
 struct ListCase : NamedCase {
   int templateId;
   int controlId;
-  ListKind kind;
+  ui::ListKind kind;
 };
 
 class ItemListEditingTest : public testing::TestWithParam<ListCase> {};
@@ -38,9 +39,9 @@ class ItemListEditingTest : public testing::TestWithParam<ListCase> {};
 // deleting takes one out. Adding, finding and selecting are shown on both
 // window systems (tests/platform/ui).
 TEST_P(ItemListEditingTest, InsertAndDeleteWhereAsked) {
-  OnDialog(GetParam().templateId, [](WindowSystem& system, WindowHandle dialog) {
-    const WindowHandle list = system.DialogItem(dialog, GetParam().controlId);
-    const ListKind kind = GetParam().kind;
+  OnDialog(GetParam().templateId, [](ui::WindowSystem& system, ui::WindowHandle dialog) {
+    const ui::WindowHandle list = system.DialogItem(dialog, GetParam().controlId);
+    const ui::ListKind kind = GetParam().kind;
     EXPECT_EQ(system.AddItem(list, kind, u"b"), 0);
     EXPECT_EQ(system.InsertItem(list, kind, -1, u"a"), 1) << "at the end";
     EXPECT_EQ(system.InsertItem(list, kind, 0, u"z"), 0) << "at the top";
@@ -57,15 +58,15 @@ TEST_P(ItemListEditingTest, InsertAndDeleteWhereAsked) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ItemListEditingTest,
-                         testing::Values(ListCase{{"SortedListBox"}, IDD_REMOVE_DIALOG, IDC_CONNECTIONS,
-                                                  ListKind::ListBox},
-                                         ListCase{{"DropDown"}, IDD_CREATE_DIALOG, IDC_PROTOCOL, ListKind::DropDown}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ItemListEditingTest,
+    testing::Values(ListCase{{"SortedListBox"}, IDD_REMOVE_DIALOG, IDC_CONNECTIONS, ui::ListKind::ListBox},
+                    ListCase{{"DropDown"}, IDD_CREATE_DIALOG, IDC_PROTOCOL, ui::ListKind::DropDown}),
+    CaseName());
 
 TEST(EditControlTest, SelectionToTheEndAndTheTypingLimit) {
-  OnDialog(IDD_ORVEXGUI_DIALOG, [](WindowSystem& system, WindowHandle dialog) {
-    const WindowHandle edit = system.DialogItem(dialog, IDC_SERVER);
+  OnDialog(IDD_ORVEXGUI_DIALOG, [](ui::WindowSystem& system, ui::WindowHandle dialog) {
+    const ui::WindowHandle edit = system.DialogItem(dialog, IDC_SERVER);
     system.SetText(edit, u"10.0.0.1");
     system.SelectText(edit, 0, 2);
     system.ReplaceSelection(edit, u"192");
@@ -73,21 +74,22 @@ TEST(EditControlTest, SelectionToTheEndAndTheTypingLimit) {
     system.ReplaceSelection(edit, u"");
     EXPECT_EQ(system.Text(edit), u"192.");
 
+    ui::WindowInspection& inspection = ui::NativeWindowInspection();
     system.LimitText(edit, 64);
-    EXPECT_EQ(system.TextLimit(edit), 64);
+    EXPECT_EQ(inspection.TextLimit(edit), 64);
     // No limit of its own: as much as the control holds, which for a
     // multi-line edit is more than an int can say.
     system.LimitText(edit, 0);
-    EXPECT_EQ(system.TextLimit(edit), 0x7FFFFFFE);
-    const WindowHandle log = system.DialogItem(dialog, IDC_LOG);
+    EXPECT_EQ(inspection.TextLimit(edit), 0x7FFFFFFE);
+    const ui::WindowHandle log = system.DialogItem(dialog, IDC_LOG);
     system.LimitText(log, 0);
-    EXPECT_EQ(system.TextLimit(log), INT_MAX);
+    EXPECT_EQ(inspection.TextLimit(log), INT_MAX);
   });
 }
 
 TEST(CheckBoxTest, CheckedStateRoundTrips) {
-  OnDialog(IDD_CREATE_DIALOG, [](WindowSystem& system, WindowHandle dialog) {
-    const WindowHandle box = system.DialogItem(dialog, IDC_DESKTOP_SHORTCUT);
+  OnDialog(IDD_CREATE_DIALOG, [](ui::WindowSystem& system, ui::WindowHandle dialog) {
+    const ui::WindowHandle box = system.DialogItem(dialog, IDC_DESKTOP_SHORTCUT);
     system.SetChecked(box, true);
     EXPECT_TRUE(system.IsChecked(box));
     system.SetChecked(box, false);
@@ -96,14 +98,14 @@ TEST(CheckBoxTest, CheckedStateRoundTrips) {
 }
 
 TEST(FontTest, SetFontAndMeasure) {
-  OnDialog(IDD_REMOVE_DIALOG, [](WindowSystem& system, WindowHandle dialog) {
-    const WindowHandle list = system.DialogItem(dialog, IDC_CONNECTIONS);
-    const FontHandle font = system.NewFont({-20, FW_BOLD, false, DEFAULT_CHARSET, u"Tahoma"});
-    ASSERT_NE(font, FontHandle::None);
-    const FontHandle before = system.Font(list);
+  OnDialog(IDD_REMOVE_DIALOG, [](ui::WindowSystem& system, ui::WindowHandle dialog) {
+    const ui::WindowHandle list = system.DialogItem(dialog, IDC_CONNECTIONS);
+    const ui::FontHandle font = system.NewFont({-20, FW_BOLD, false, DEFAULT_CHARSET, u"Tahoma"});
+    ASSERT_NE(font, ui::FontHandle::None);
+    const ui::FontHandle before = system.Font(list);
     system.SetFont(list, font, false);
     EXPECT_EQ(system.Font(list), font);
-    const FontMeasure measure = system.MeasureFont(list, font, "MMMM");
+    const ui::FontMeasure measure = system.MeasureFont(list, font, "MMMM");
     EXPECT_GE(measure.charHeight, 20);
     EXPECT_GT(measure.textWidth, 0);
     EXPECT_EQ(system.Font(list), font) << "measuring leaves the control's font alone";

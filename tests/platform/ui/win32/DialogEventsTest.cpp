@@ -17,7 +17,7 @@ namespace {
 using platform::ui::CommandEvent;
 namespace CommandId = platform::ui::CommandId;
 using platform::ui::TrayEvent;
-using namespace platform::win32;
+namespace win32 = platform::win32;
 
 LPARAM ControlParam(HWND dialog, int id) { return reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)); }
 
@@ -57,18 +57,18 @@ TEST(DialogEventsTest, DropDownSelectionChangeIsTyped) {
 // window's icon.
 TEST(DialogEventsTest, IconEventsAreReadInTheFormOfTheIconsVersion) {
   RecordingHost host([](HWND dialog) {
-    SendMessageW(dialog, kIconCallbackMessage, 3, WM_LBUTTONUP);
-    SetIconInVersion4(dialog, true);
-    SendMessageW(dialog, kIconCallbackMessage, MAKEWPARAM(640, 1010), MAKELPARAM(NIN_KEYSELECT, 3));
-    SetIconInVersion4(dialog, false);
-    SendMessageW(dialog, kIconCallbackMessage, 3, WM_CONTEXTMENU);
-    SendMessageW(dialog, TaskbarCreatedMessage(), 0, 0);
+    SendMessageW(dialog, win32::kIconCallbackMessage, 3, WM_LBUTTONUP);
+    win32::SetIconInVersion4(dialog, true);
+    SendMessageW(dialog, win32::kIconCallbackMessage, MAKEWPARAM(640, 1010), MAKELPARAM(NIN_KEYSELECT, 3));
+    win32::SetIconInVersion4(dialog, false);
+    SendMessageW(dialog, win32::kIconCallbackMessage, 3, WM_CONTEXTMENU);
+    SendMessageW(dialog, win32::TaskbarCreatedMessage(), 0, 0);
     EndDialog(dialog, CommandId::Cancel);
   });
   host.Run(IDD_REMOVE_DIALOG);
-  EXPECT_EQ(host.trayEvents, (std::vector<IconEvent>{{3, TrayEvent::LeftButtonUp},
-                                                     {3, TrayEvent::KeySelect},
-                                                     {3, TrayEvent::ContextMenu}}));
+  EXPECT_EQ(host.trayEvents,
+            (std::vector<win32::IconEvent>{
+                {3, TrayEvent::LeftButtonUp}, {3, TrayEvent::KeySelect}, {3, TrayEvent::ContextMenu}}));
   EXPECT_EQ(host.areaCreated, 1);
   EXPECT_TRUE(host.notices.empty()) << "the icon's callback is no notice";
 }
@@ -79,7 +79,7 @@ TEST(DialogEventsTest, PostedNoticesArriveInOrderAndOthersAreNoNotices) {
   RecordingHost host([](HWND dialog) {
     PostMessageW(dialog, WM_APP + 10, 0, 1);
     PostMessageW(dialog, WM_APP + 10, 1, 0);
-    ASSERT_TRUE(platform::ui::NativeWindowSystem().PostNotice(FromHwnd(dialog), 252));
+    ASSERT_TRUE(platform::ui::NativeWindowSystem().PostNotice(win32::FromHwnd(dialog), 252));
     PostMessageW(dialog, WM_APP + 10, 0, 0);
   });
   host.atNotice = [](HWND dialog, platform::ui::NoticeId notice) {
@@ -92,8 +92,8 @@ TEST(DialogEventsTest, PostedNoticesArriveInOrderAndOthersAreNoNotices) {
 TEST(DialogEventsTest, NoticeThatCannotTravelIsRefused) {
   RecordingHost host([](HWND dialog) {
     auto& system = platform::ui::NativeWindowSystem();
-    EXPECT_FALSE(system.PostNotice(FromHwnd(dialog), 110)) << "would read as the icon's callback";
-    EXPECT_FALSE(system.PostNotice(FromHwnd(dialog), 0x4000)) << "past the application range";
+    EXPECT_FALSE(system.PostNotice(win32::FromHwnd(dialog), 110)) << "would read as the icon's callback";
+    EXPECT_FALSE(system.PostNotice(win32::FromHwnd(dialog), 0x4000)) << "past the application range";
     EndDialog(dialog, CommandId::Cancel);
   });
   host.Run(IDD_REMOVE_DIALOG);
@@ -102,7 +102,7 @@ TEST(DialogEventsTest, NoticeThatCannotTravelIsRefused) {
 
 struct ControlClassCase : NamedCase {
   const wchar_t* windowClass;
-  CommandSource source;
+  win32::CommandSource source;
 };
 
 class CommandSourceTest : public testing::TestWithParam<ControlClassCase> {};
@@ -111,21 +111,22 @@ TEST_P(CommandSourceTest, ListsAreKnownByTheirWindowClass) {
   const HWND control =
       CreateWindowExW(0, GetParam().windowClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(control, nullptr);
-  EXPECT_EQ(CommandSourceOf(control), GetParam().source);
+  EXPECT_EQ(win32::CommandSourceOf(control), GetParam().source);
   DestroyWindow(control);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, CommandSourceTest,
-                         testing::Values(ControlClassCase{{"ListBox"}, L"ListBox", CommandSource::ItemList},
-                                         ControlClassCase{{"ComboBox"}, L"ComboBox", CommandSource::ItemList},
-                                         ControlClassCase{{"ComboBoxLowerCase"}, L"combobox", CommandSource::ItemList},
-                                         ControlClassCase{{"Button"}, L"Button", CommandSource::OtherControl},
-                                         ControlClassCase{{"Edit"}, L"Edit", CommandSource::OtherControl},
-                                         ControlClassCase{{"Static"}, L"Static", CommandSource::OtherControl}),
+                         testing::Values(ControlClassCase{{"ListBox"}, L"ListBox", win32::CommandSource::ItemList},
+                                         ControlClassCase{{"ComboBox"}, L"ComboBox", win32::CommandSource::ItemList},
+                                         ControlClassCase{
+                                             {"ComboBoxLowerCase"}, L"combobox", win32::CommandSource::ItemList},
+                                         ControlClassCase{{"Button"}, L"Button", win32::CommandSource::OtherControl},
+                                         ControlClassCase{{"Edit"}, L"Edit", win32::CommandSource::OtherControl},
+                                         ControlClassCase{{"Static"}, L"Static", win32::CommandSource::OtherControl}),
                          CaseName());
 
 TEST(CommandSourceTest, NoControlIsAMenuOrAccelerator) {
-  EXPECT_EQ(CommandSourceOf(nullptr), CommandSource::MenuOrAccelerator);
+  EXPECT_EQ(win32::CommandSourceOf(nullptr), win32::CommandSource::MenuOrAccelerator);
 }
 
 }  // namespace

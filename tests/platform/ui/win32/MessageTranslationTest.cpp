@@ -18,7 +18,7 @@ namespace {
 using platform::ui::CommandEvent;
 using platform::ui::NoticeId;
 using platform::ui::TrayEvent;
-using namespace platform::win32;
+namespace win32 = platform::win32;
 
 struct ShellEventCase : NamedCase {
   UINT shellEvent;
@@ -32,14 +32,16 @@ class TrayEventTranslationTest : public testing::TestWithParam<ShellEventCase> {
 TEST_P(TrayEventTranslationTest, Version4TakesEventAndIconFromLParam) {
   constexpr std::uint32_t icon = 7;
   const WPARAM anchor = MAKEWPARAM(640, 1010);
-  EXPECT_EQ(IconEventOf(true, anchor, MAKELPARAM(GetParam().shellEvent, icon)), (IconEvent{icon, GetParam().event}));
+  EXPECT_EQ(win32::IconEventOf(true, anchor, MAKELPARAM(GetParam().shellEvent, icon)),
+            (win32::IconEvent{icon, GetParam().event}));
 }
 
 // The oldest mode, kept by a shell that does not know version 4: the icon
 // id in wParam, the event in lParam.
 TEST_P(TrayEventTranslationTest, OldestModeTakesIconFromWParam) {
   constexpr std::uint32_t icon = 7;
-  EXPECT_EQ(IconEventOf(false, icon, static_cast<LPARAM>(GetParam().shellEvent)), (IconEvent{icon, GetParam().event}));
+  EXPECT_EQ(win32::IconEventOf(false, icon, static_cast<LPARAM>(GetParam().shellEvent)),
+            (win32::IconEvent{icon, GetParam().event}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,8 +73,8 @@ static_assert(NIN_SELECT == 0x0400 && NIN_KEYSELECT == 0x0401 && NIN_BALLOONSHOW
 // names no event: the form must follow the version the shell took.
 TEST(TrayEventFormTest, VersionFourMessageReadInTheOldestModeIsNoEvent) {
   const LPARAM version4 = MAKELPARAM(WM_LBUTTONDOWN, 7);
-  EXPECT_EQ(IconEventOf(false, MAKEWPARAM(640, 1010), version4).event, TrayEvent::Other);
-  EXPECT_EQ(IconEventOf(true, 7, WM_LBUTTONDOWN), (IconEvent{0, TrayEvent::LeftButtonDown}))
+  EXPECT_EQ(win32::IconEventOf(false, MAKEWPARAM(640, 1010), version4).event, TrayEvent::Other);
+  EXPECT_EQ(win32::IconEventOf(true, 7, WM_LBUTTONDOWN), (win32::IconEvent{0, TrayEvent::LeftButtonDown}))
       << "an oldest-mode message read as version 4 loses its icon id";
 }
 
@@ -86,7 +88,7 @@ struct MessageCase : NamedCase {
 class NoticeTranslationTest : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(NoticeTranslationTest, OnlyAnApplicationMessageWithBothParametersZeroIsANotice) {
-  EXPECT_EQ(NoticeOf(GetParam().message, GetParam().wParam, GetParam().lParam), GetParam().notice);
+  EXPECT_EQ(win32::NoticeOf(GetParam().message, GetParam().wParam, GetParam().lParam), GetParam().notice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{{"WithWParam"}, WM_APP + 10, 1, 0, std::nullopt},
                     MessageCase{{"WithAPointerSizedLParam"}, WM_APP + 10, 0, -1, std::nullopt},
                     MessageCase{{"IconCallback"}, WM_APP + 110, 0, 0, std::nullopt},
-                    MessageCase{{"CallMessage"}, kCallMessage, 0, 0, std::nullopt},
+                    MessageCase{{"CallMessage"}, win32::kCallMessage, 0, 0, std::nullopt},
                     MessageCase{{"BelowTheRange"}, WM_APP - 1, 0, 0, std::nullopt},
                     MessageCase{{"RegisteredMessage"}, 0xC000, 0, 0, std::nullopt},
                     MessageCase{{"Timer"}, WM_TIMER, 0, 0, std::nullopt},
@@ -116,10 +118,10 @@ class NoticeMessageTest : public testing::TestWithParam<NoticeCase> {};
 // What PostNotice posts, and what it refuses: a notice whose message would
 // leave the application range or read as the icon's or a call's.
 TEST_P(NoticeMessageTest, NoticeTravelsAsApplicationMessage) {
-  const auto message = NoticeMessage(GetParam().notice);
+  const auto message = win32::NoticeMessage(GetParam().notice);
   EXPECT_EQ(message, GetParam().message);
   if (message) {
-    EXPECT_EQ(NoticeOf(*message, 0, 0), GetParam().notice) << "the receiver reads it back";
+    EXPECT_EQ(win32::NoticeOf(*message, 0, 0), GetParam().notice) << "the receiver reads it back";
   }
 }
 
@@ -136,30 +138,31 @@ INSTANTIATE_TEST_SUITE_P(Notices, NoticeMessageTest,
 
 struct CommandCase : NamedCase {
   WORD code;
-  CommandSource source;
+  win32::CommandSource source;
   CommandEvent event;
 };
 
 class CommandTranslationTest : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandTranslationTest, NotificationCodeAndSourceGiveTheEvent) {
-  EXPECT_EQ(CommandEventOf(GetParam().code, GetParam().source), GetParam().event);
+  EXPECT_EQ(win32::CommandEventOf(GetParam().code, GetParam().source), GetParam().event);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandTranslationTest,
-    testing::Values(CommandCase{{"ButtonClicked"}, BN_CLICKED, CommandSource::OtherControl, CommandEvent::Clicked},
-                    CommandCase{{"Menu"}, 0, CommandSource::MenuOrAccelerator, CommandEvent::Clicked},
-                    CommandCase{{"Accelerator"}, 1, CommandSource::MenuOrAccelerator, CommandEvent::Clicked},
-                    CommandCase{{"ListSelectionChanged"}, LBN_SELCHANGE, CommandSource::ItemList,
-                                CommandEvent::SelectionChanged},
-                    CommandCase{{"ComboSelectionChanged"}, CBN_SELCHANGE, CommandSource::ItemList,
-                                CommandEvent::SelectionChanged},
-                    CommandCase{{"ListDoubleClick"}, LBN_DBLCLK, CommandSource::ItemList, CommandEvent::Other},
-                    CommandCase{{"ComboDropDown"}, CBN_DROPDOWN, CommandSource::ItemList, CommandEvent::Other},
-                    CommandCase{{"CodeOneOfAnotherControl"}, 1, CommandSource::OtherControl, CommandEvent::Other},
-                    CommandCase{{"EditChanged"}, EN_CHANGE, CommandSource::OtherControl, CommandEvent::Other},
-                    CommandCase{{"EditFocus"}, EN_SETFOCUS, CommandSource::OtherControl, CommandEvent::Other}),
+    testing::Values(
+        CommandCase{{"ButtonClicked"}, BN_CLICKED, win32::CommandSource::OtherControl, CommandEvent::Clicked},
+        CommandCase{{"Menu"}, 0, win32::CommandSource::MenuOrAccelerator, CommandEvent::Clicked},
+        CommandCase{{"Accelerator"}, 1, win32::CommandSource::MenuOrAccelerator, CommandEvent::Clicked},
+        CommandCase{
+            {"ListSelectionChanged"}, LBN_SELCHANGE, win32::CommandSource::ItemList, CommandEvent::SelectionChanged},
+        CommandCase{
+            {"ComboSelectionChanged"}, CBN_SELCHANGE, win32::CommandSource::ItemList, CommandEvent::SelectionChanged},
+        CommandCase{{"ListDoubleClick"}, LBN_DBLCLK, win32::CommandSource::ItemList, CommandEvent::Other},
+        CommandCase{{"ComboDropDown"}, CBN_DROPDOWN, win32::CommandSource::ItemList, CommandEvent::Other},
+        CommandCase{{"CodeOneOfAnotherControl"}, 1, win32::CommandSource::OtherControl, CommandEvent::Other},
+        CommandCase{{"EditChanged"}, EN_CHANGE, win32::CommandSource::OtherControl, CommandEvent::Other},
+        CommandCase{{"EditFocus"}, EN_SETFOCUS, win32::CommandSource::OtherControl, CommandEvent::Other}),
     CaseName());
 
 }  // namespace

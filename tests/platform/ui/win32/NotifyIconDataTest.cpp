@@ -7,17 +7,18 @@
 
 namespace {
 
-using namespace platform::ui;
+namespace ui = platform::ui;
 
 TEST(NotifyIconDataTest, VersionTwoRecordWithOurCallbackAndTexts) {
-  NotifyIconRecord record;
-  record.owner = static_cast<WindowHandle>(0x42);
+  ui::NotifyIconRecord record;
+  record.owner = static_cast<ui::WindowHandle>(0x42);
   record.iconId = 5;
-  record.flags = NotifyIconFlag::Message | NotifyIconFlag::Icon | NotifyIconFlag::Tip | NotifyIconFlag::Info;
-  record.icon = static_cast<IconHandle>(0x99);
-  SetRecordText(record.tip, u"Orvex - Office is Connected");
-  SetRecordText(record.info, u"Connected");
-  SetRecordText(record.infoTitle, u"Office");
+  record.flags =
+      ui::NotifyIconFlag::Message | ui::NotifyIconFlag::Icon | ui::NotifyIconFlag::Tip | ui::NotifyIconFlag::Info;
+  record.icon = static_cast<ui::IconHandle>(0x99);
+  ui::SetRecordText(record.tip, u"Orvex - Office is Connected");
+  ui::SetRecordText(record.info, u"Connected");
+  ui::SetRecordText(record.infoTitle, u"Office");
   record.timeout = 15000;
   record.infoFlags = NIIF_INFO;
 
@@ -38,8 +39,8 @@ TEST(NotifyIconDataTest, VersionTwoRecordWithOurCallbackAndTexts) {
 
 // Without a tooltip the record does not ask for one to be shown.
 TEST(NotifyIconDataTest, TooltipIsShownOnlyWhenSet) {
-  NotifyIconRecord record;
-  record.flags = NotifyIconFlag::Icon;
+  ui::NotifyIconRecord record;
+  record.flags = ui::NotifyIconFlag::Icon;
   EXPECT_EQ(platform::win32::ShellIconData(record).uFlags, static_cast<UINT>(NIF_ICON));
 }
 

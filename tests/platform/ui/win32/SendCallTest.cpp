@@ -15,7 +15,7 @@
 namespace {
 
 namespace CommandId = platform::ui::CommandId;
-using namespace platform::win32;
+namespace win32 = platform::win32;
 
 // Keys and parameters another process could send with the call message:
 // small counters, the largest key, and lParams that would be addresses.
@@ -23,9 +23,9 @@ TEST(SendCallTest, MadeUpCallMessagesRunNothing) {
   RecordingHost host([](HWND dialog) {
     for (const WPARAM key : {WPARAM{0}, WPARAM{1}, WPARAM{2}, WPARAM{1000}, std::numeric_limits<WPARAM>::max()}) {
       for (const LPARAM lParam : {LPARAM{0}, LPARAM{0x1000}, LPARAM{-1}}) {
-        SendMessageW(dialog, kCallMessage, key, lParam);
+        SendMessageW(dialog, win32::kCallMessage, key, lParam);
       }
-      PostMessageW(dialog, kCallMessage, key, 0);
+      PostMessageW(dialog, win32::kCallMessage, key, 0);
     }
     // Posted last: everything posted before it has been handled by then.
     PostMessageW(dialog, WM_APP + 20, 0, 0);
@@ -44,10 +44,11 @@ TEST(SendCallTest, CallFromAnotherThreadRunsOnTheWindowsThreadBeforeSendCallRetu
   RecordingHost host([&](HWND dialog) {
     sender = std::thread([&, dialog] {
       auto& system = platform::ui::NativeWindowSystem();
-      sent = system.SendCall(FromHwnd(dialog), [&] { ranOn = GetCurrentThreadId(); });
+      sent = system.SendCall(win32::FromHwnd(dialog), [&] { ranOn = GetCurrentThreadId(); });
       // Seen only once the call above has run.
       const DWORD seen = ranOn;
-      ended = system.SendCall(FromHwnd(dialog), [&, dialog, seen] { EndDialog(dialog, seen == dialogThread ? 1 : 2); });
+      ended = system.SendCall(win32::FromHwnd(dialog),
+                              [&, dialog, seen] { EndDialog(dialog, seen == dialogThread ? 1 : 2); });
     });
   });
   EXPECT_EQ(host.Run(IDD_REMOVE_DIALOG), 1) << "the first call had not run when SendCall returned";
@@ -62,7 +63,7 @@ TEST(SendCallTest, OnTheWindowsOwnThreadTheCallRunsAtOnce) {
   bool ran = false;
   bool sent = false;
   RecordingHost host([&](HWND dialog) {
-    sent = platform::ui::NativeWindowSystem().SendCall(FromHwnd(dialog), [&] { ran = true; });
+    sent = platform::ui::NativeWindowSystem().SendCall(win32::FromHwnd(dialog), [&] { ran = true; });
     EndDialog(dialog, CommandId::Ok);
   });
   host.Run(IDD_REMOVE_DIALOG);
@@ -79,12 +80,12 @@ TEST(SendCallTest, WindowThatIsGoneOrHasNoHostRunsNothing) {
   host.Run(IDD_REMOVE_DIALOG);
   auto& system = platform::ui::NativeWindowSystem();
   bool ran = false;
-  EXPECT_FALSE(system.SendCall(FromHwnd(gone), [&] { ran = true; }));
+  EXPECT_FALSE(system.SendCall(win32::FromHwnd(gone), [&] { ran = true; }));
 
   // A window of this process that is no dialog of the framework.
   const HWND plain = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(plain, nullptr);
-  EXPECT_FALSE(system.SendCall(FromHwnd(plain), [&] { ran = true; }));
+  EXPECT_FALSE(system.SendCall(win32::FromHwnd(plain), [&] { ran = true; }));
   DestroyWindow(plain);
   EXPECT_FALSE(ran);
 }
@@ -92,7 +93,7 @@ TEST(SendCallTest, WindowThatIsGoneOrHasNoHostRunsNothing) {
 // The table alone, with made-up window handles: a key is taken once, by
 // its own window only, and the sender learns whether it was taken.
 TEST(PendingCallsTest, KeyIsTakenOnceAndOnlyByItsWindow) {
-  PendingCalls calls;
+  win32::PendingCalls calls;
   const HWND window = reinterpret_cast<HWND>(std::uintptr_t{0x1000});
   const HWND other = reinterpret_cast<HWND>(std::uintptr_t{0x2000});
   const std::function<void()> call = [] {};

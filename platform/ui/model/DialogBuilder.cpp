@@ -1,25 +1,20 @@
-// Building a dialog and its controls from a compiled dialog template, the
-// way the platform's dialog manager does: the template's font made for the
-// screen's dots per inch, dialog units turned into pixels with that font's
-// base units, one child per control record in template order, each with
-// the dialog's font.
+#include "platform/ui/model/DialogBuilder.h"
+
 #include <string_view>
+#include <utility>
 
 #include "platform/ui/model/DialogTemplate.h"
-#include "platform/ui/headless/HeadlessMetrics.h"
-#include "platform/ui/headless/HeadlessWindowSystem.h"
-#include "platform/ui/headless/StandardControls.h"
+#include "platform/ui/model/FixedMetrics.h"
+#include "platform/ui/model/StandardControls.h"
+#include "platform/ui/model/StyleWords.h"
 
-namespace platform::headless {
+namespace platform::ui::model {
 
 namespace {
 
-constexpr std::uint32_t kVisible = 0x10000000;
-constexpr std::uint32_t kDisabled = 0x08000000;
-constexpr std::uint32_t kModalFrame = 0x80;
-constexpr std::uint32_t kExModalFrame = 0x01;
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// A control's window class, by the predefined class's number or name.
 WindowKind KindOf(const NameOrOrdinal& windowClass) {
   if (windowClass.isOrdinal) {
     switch (windowClass.ordinal) {
@@ -52,40 +47,33 @@ struct BaseUnits {
 
 }  // namespace
 
-WindowHandle HeadlessWindowSystem::CreateDialogWindows(int templateId, DialogHost& host) {
-  const auto parsed = ReadDialogTemplate(TemplateBytes(templateId));
-  if (!parsed) return WindowHandle::None;
+std::optional<BuiltDialog> BuildDialog(std::span<const std::uint8_t> dialogTemplate, int dotsPerInch) {
+  const auto parsed = ReadDialogTemplate(dialogTemplate);
+  if (!parsed) return std::nullopt;
   const DialogHeader& header = parsed->header;
 
+  BuiltDialog built;
   const auto pointSize = static_cast<std::int16_t>(header.font.pointSize);
-  const FontDescription font{-MulDiv(pointSize, dotsPerInch_, 72), header.font.weight, header.font.italic != 0,
-                             header.charSet, header.font.faceName};
-  const auto ownFont = static_cast<FontHandle>(nextHandle_++);
-  fonts_[ownFont] = font;
-  const BaseUnits units{(TextWidth(font, kLetters) / 26 + 1) / 2, CharHeight(font)};
+  built.font = {-MulDiv(pointSize, dotsPerInch, 72), header.font.weight, header.font.italic != 0, header.charSet,
+                header.font.faceName};
+  const BaseUnits units{(TextWidth(built.font, kLetters) / 26 + 1) / 2, CharHeight(built.font)};
 
-  WindowState dialog;
+  WindowState& dialog = built.dialog;
   dialog.kind = WindowKind::Dialog;
   dialog.style = header.style;
-  dialog.exStyle = header.exStyle | ((header.style & kModalFrame) ? kExModalFrame : 0);
+  dialog.exStyle = header.exStyle | ((header.style & DialogStyle::ModalFrame) ? ExtendedStyle::DialogModalFrame : 0);
   dialog.text = header.title;
-  dialog.enabled = !(header.style & kDisabled);
-  dialog.font = ownFont;
+  dialog.enabled = !(header.style & WindowStyle::Disabled);
+  dialog.hasMenu = !header.menu.IsNone();
   // The template gives the position of the window and the size of its
   // client area.
   const Rect client = units.Map(header.x, header.y, header.cx, header.cy);
-  const Rect outer = FrameAround({0, 0, client.Width(), client.Height()}, dialog.style, !header.menu.IsNone(),
-                                 dialog.exStyle);
+  const Rect outer =
+      FrameAround({0, 0, client.Width(), client.Height()}, dialog.style, dialog.hasMenu, dialog.exStyle);
   dialog.rect = {client.left, client.top, client.left + outer.Width(), client.top + outer.Height()};
-  const WindowHandle handle = AddWindow(std::move(dialog), &host);
-  Window& window = *Find(handle);
-  window.templateId = templateId;
-  window.hasMenu = !header.menu.IsNone();
-  window.ownFont = ownFont;
 
   for (const platform::DialogItem& item : parsed->items) {
-    WindowState control;
-    control.parent = handle;
+    WindowState& control = built.controls.emplace_back();
     control.kind = KindOf(item.windowClass);
     control.className = item.windowClass.name;
     control.id = item.id;
@@ -93,13 +81,11 @@ WindowHandle HeadlessWindowSystem::CreateDialogWindows(int templateId, DialogHos
     control.exStyle = item.exStyle;
     control.text = item.title.name;
     control.imageId = item.title.isOrdinal ? item.title.ordinal : 0;
-    control.enabled = !(item.style & kDisabled);
-    control.visible = (item.style & kVisible) != 0;
+    control.enabled = !(item.style & WindowStyle::Disabled);
+    control.visible = (item.style & WindowStyle::Visible) != 0;
     control.rect = units.Map(item.x, item.y, item.cx, item.cy);
-    control.font = ownFont;
-    AddWindow(std::move(control), nullptr);
   }
-  return handle;
+  return built;
 }
 
-}  // namespace platform::headless
+}  // namespace platform::ui::model

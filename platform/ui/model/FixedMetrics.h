@@ -1,6 +1,8 @@
 #pragma once
-// The fixed geometry of the in-memory window system, simple enough that a
-// test can compute every pixel by hand.
+// Fixed geometry for an engine that has no real fonts or frames to measure
+// (the in-memory one), simple enough that a test can compute every pixel by
+// hand, with the platform's shapes: the frames follow the window's style
+// words as the platform's do.
 //
 // Fonts: a font asked for with height -h has the character height h + 2.
 // A character's advance, with e = h rounded as (e * k + 5) / 11, is k = 5
@@ -17,12 +19,14 @@
 
 #include "platform/ui/Types.h"
 
-namespace platform::headless {
+namespace platform::ui::model {
 
-int CharHeight(const ui::FontDescription& font);
-int TextWidth(const ui::FontDescription& font, std::string_view text);
-ui::Rect FrameAround(ui::Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle);
+int CharHeight(const FontDescription& font);
+int TextWidth(const FontDescription& font, std::string_view text);
+// The outer rectangle of a window of these styles whose client area is
+// `client`.
+Rect FrameAround(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle);
 // a * b / c rounded half away from zero, as the platform rounds it.
 int MulDiv(int a, int b, int c);
 
-}  // namespace platform::headless
+}  // namespace platform::ui::model

@@ -1,22 +1,19 @@
-#include "platform/ui/headless/HeadlessMetrics.h"
+#include "platform/ui/model/FixedMetrics.h"
 
 #include <cstdlib>
 
-namespace platform::headless {
+#include "platform/ui/model/StyleWords.h"
+
+namespace platform::ui::model {
 
 namespace {
 
-constexpr std::uint32_t kBorder = 0x00800000;
-constexpr std::uint32_t kDialogFrame = 0x00400000;
-constexpr std::uint32_t kCaption = kBorder | kDialogFrame;
-constexpr std::uint32_t kSizingFrame = 0x00040000;
-constexpr std::uint32_t kExModalFrame = 0x00000001;
 constexpr int kCaptionHeight = 19;
 constexpr int kMenuHeight = 19;
 
 // The height of a font's letters without leading; a font asked for with
 // height 0 gets the platform default of 11 (8 points at 96 dots per inch).
-int EmHeight(const ui::FontDescription& font) {
+int EmHeight(const FontDescription& font) {
   if (font.height < 0) return -font.height;
   if (font.height > 2) return font.height - 2;
   return 11;
@@ -32,9 +29,9 @@ int Advance(char c, int em, bool bold) {
 
 }  // namespace
 
-int CharHeight(const ui::FontDescription& font) { return EmHeight(font) + 2; }
+int CharHeight(const FontDescription& font) { return EmHeight(font) + 2; }
 
-int TextWidth(const ui::FontDescription& font, std::string_view text) {
+int TextWidth(const FontDescription& font, std::string_view text) {
   const int em = EmHeight(font);
   const bool bold = font.weight >= 700;
   int width = 0;
@@ -42,16 +39,17 @@ int TextWidth(const ui::FontDescription& font, std::string_view text) {
   return width;
 }
 
-ui::Rect FrameAround(ui::Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) {
+Rect FrameAround(Rect client, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) {
   int edge = 0;
-  if (style & kSizingFrame) {
+  if (style & WindowStyle::SizingFrame) {
     edge = 4;
-  } else if ((style & kDialogFrame) || (exStyle & kExModalFrame)) {
+  } else if ((style & WindowStyle::DialogFrame) || (exStyle & ExtendedStyle::DialogModalFrame)) {
     edge = 3;
-  } else if (style & kBorder) {
+  } else if (style & WindowStyle::Border) {
     edge = 1;
   }
-  const int top = ((style & kCaption) == kCaption ? kCaptionHeight : 0) + (hasMenu ? kMenuHeight : 0);
+  const bool caption = (style & WindowStyle::Caption) == WindowStyle::Caption;
+  const int top = (caption ? kCaptionHeight : 0) + (hasMenu ? kMenuHeight : 0);
   return {client.left - edge, client.top - edge - top, client.right + edge, client.bottom + edge};
 }
 
@@ -64,4 +62,4 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(negative ? -quotient : quotient);
 }
 
-}  // namespace platform::headless
+}  // namespace platform::ui::model

@@ -1,19 +1,16 @@
 #pragma once
-// What the in-memory window system knows about one window: everything a
-// test may look at. Tests get copies (HeadlessWindowSystem::State).
+// One window as an engine that models the standard windows itself knows
+// it: a dialog or control with what it shows and holds, everything a test
+// of such an engine may look at. The rules that change it are in
+// StandardControls.h and WindowGeometry.h; where a window lives, which
+// thread it belongs to and how its events reach it are the engine's own.
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/ui/Types.h"
 
-namespace platform::headless {
-
-using ui::FontHandle;
-using ui::IconHandle;
-using ui::Rect;
-using ui::WindowHandle;
+namespace platform::ui::model {
 
 enum class WindowKind { Dialog, Button, Edit, Static, ListBox, ComboBox, Other };
 
@@ -31,6 +28,8 @@ struct WindowState {
   // Dialogs: the outer rectangle on the screen. Controls: the rectangle in
   // the parent's client area.
   Rect rect;
+  // Dialogs: a menu bar lies between the caption and the client area.
+  bool hasMenu = false;
   FontHandle font = FontHandle::None;
   IconHandle bigIcon = IconHandle::None;
   IconHandle smallIcon = IconHandle::None;
@@ -50,7 +49,6 @@ struct WindowState {
   int selected = -1;
   // Check boxes.
   int check = 0;
-  std::thread::id thread;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::ui::model

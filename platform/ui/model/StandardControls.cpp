@@ -1,17 +1,13 @@
-#include "platform/ui/headless/StandardControls.h"
+#include "platform/ui/model/StandardControls.h"
 
 #include <algorithm>
 
-namespace platform::headless {
+#include "platform/ui/model/StyleWords.h"
+
+namespace platform::ui::model {
 
 namespace {
 
-constexpr std::uint32_t kStaticTypeMask = 0x001F;
-constexpr std::uint32_t kStaticIcon = 0x0003;
-constexpr std::uint32_t kStaticBitmap = 0x000E;
-constexpr std::uint32_t kStaticMetafile = 0x000F;
-constexpr std::uint32_t kListBoxSort = 0x0002;
-constexpr std::uint32_t kComboBoxSort = 0x0100;
 // What an edit control holds at most once its limit is lifted.
 constexpr int kMostAnEditHolds = 0x7FFFFFFE;
 
@@ -25,10 +21,8 @@ bool LessIgnoringCase(std::u16string_view a, std::u16string_view b) {
 }
 
 bool Sorted(const WindowState& list) {
-  return (list.style & (list.kind == WindowKind::ListBox ? kListBoxSort : kComboBoxSort)) != 0;
+  return (list.style & (list.kind == WindowKind::ListBox ? ListBoxStyle::Sort : ComboBoxStyle::Sort)) != 0;
 }
-
-int ItemCount(const WindowState& list) { return static_cast<int>(list.items.size()); }
 
 }  // namespace
 
@@ -45,7 +39,7 @@ bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 std::u16string ShownText(const WindowState& window) {
   if (window.kind != WindowKind::ComboBox) return window.text;
-  return window.selected >= 0 && window.selected < ItemCount(window) ? window.items[window.selected] : u"";
+  return ItemText(window, window.selected);
 }
 
 void SetWindowText(WindowState& window, std::u16string_view text) {
@@ -54,9 +48,18 @@ void SetWindowText(WindowState& window, std::u16string_view text) {
 }
 
 bool IsPicture(const WindowState& window) {
-  const std::uint32_t type = window.style & kStaticTypeMask;
-  return window.kind == WindowKind::Static && (type == kStaticIcon || type == kStaticBitmap || type == kStaticMetafile);
+  const std::uint32_t type = window.style & StaticStyle::TypeMask;
+  return window.kind == WindowKind::Static &&
+         (type == StaticStyle::Icon || type == StaticStyle::Bitmap || type == StaticStyle::EnhancedMetafile);
 }
+
+FontHandle FontOf(const WindowState& window) { return IsPicture(window) ? FontHandle::None : window.font; }
+
+void SetFont(WindowState& window, FontHandle font) {
+  if (window.kind != WindowKind::Dialog && !IsPicture(window)) window.font = font;
+}
+
+// --- edit controls ---
 
 void SelectText(WindowState& edit, int start, int end) {
   const int length = static_cast<int>(edit.text.size());
@@ -70,6 +73,8 @@ void SelectText(WindowState& edit, int start, int end) {
   edit.selEnd = std::max(start, end);
 }
 
+void SelectTextEnd(WindowState& edit) { edit.selStart = edit.selEnd = static_cast<int>(edit.text.size()); }
+
 void ReplaceSelection(WindowState& edit, std::u16string_view text) {
   const int length = static_cast<int>(edit.text.size());
   const int room = std::max(0, edit.textLimit - (length - (edit.selEnd - edit.selStart)));
@@ -79,12 +84,33 @@ void ReplaceSelection(WindowState& edit, std::u16string_view text) {
   edit.selStart = edit.selEnd = edit.selStart + static_cast<int>(text.size());
 }
 
+void ScrollCaretIntoView(WindowState& edit) { edit.scrolledTo = edit.selEnd; }
+
 void LimitText(WindowState& edit, int characters) {
   edit.textLimit = characters <= 0 ? kMostAnEditHolds : characters;
 }
 
-bool IsList(const WindowState& window, ui::ListKind kind) {
-  return window.kind == (kind == ui::ListKind::ListBox ? WindowKind::ListBox : WindowKind::ComboBox);
+// --- check boxes ---
+
+bool IsChecked(const WindowState& button) { return button.check != 0; }
+
+void SetChecked(WindowState& button, bool checked) { button.check = checked ? 1 : 0; }
+
+// --- list boxes and drop-down lists ---
+
+bool IsList(const WindowState& window, ListKind kind) { return ListKindOf(window) == kind; }
+
+std::optional<ListKind> ListKindOf(const WindowState& window) {
+  if (window.kind == WindowKind::ListBox) return ListKind::ListBox;
+  if (window.kind == WindowKind::ComboBox) return ListKind::DropDown;
+  return std::nullopt;
+}
+
+int ItemCount(const WindowState& list) { return static_cast<int>(list.items.size()); }
+
+std::u16string ItemText(const WindowState& list, int position) {
+  if (position < 0 || position >= ItemCount(list)) return {};
+  return list.items[static_cast<std::size_t>(position)];
 }
 
 int AddItem(WindowState& list, std::u16string_view text) {
@@ -116,12 +142,36 @@ void SelectItem(WindowState& list, int position) {
   list.selected = position >= 0 && position < ItemCount(list) ? position : -1;
 }
 
-int FindItem(const WindowState& list, std::u16string_view text, ui::ItemMatch match) {
+int FindItem(const WindowState& list, std::u16string_view text, ItemMatch match) {
   for (int at = 0; at < ItemCount(list); ++at) {
     const std::u16string_view item = list.items[at];
-    if (match == ui::ItemMatch::Whole ? EqualIgnoringCase(item, text) : StartsWithIgnoringCase(item, text)) return at;
+    if (match == ItemMatch::Whole ? EqualIgnoringCase(item, text) : StartsWithIgnoringCase(item, text)) return at;
   }
   return -1;
 }
 
-}  // namespace platform::headless
+// --- what a user's input does ---
+
+bool TakesTyping(const WindowState& edit) {
+  return edit.kind == WindowKind::Edit && !(edit.style & EditStyle::ReadOnly);
+}
+
+std::u16string TypedText(const WindowState& edit, std::u16string_view text) {
+  std::u16string typed(text.substr(0, static_cast<std::size_t>(edit.textLimit)));
+  if (edit.style & EditStyle::LowerCase) {
+    for (char16_t& c : typed) c = FoldCase(c);
+  }
+  return typed;
+}
+
+bool ToggledByClick(const WindowState& button) {
+  return button.kind == WindowKind::Button && (button.style & ButtonStyle::TypeMask) == ButtonStyle::AutoCheckBox;
+}
+
+bool TellsOfChoice(const WindowState& list) {
+  return list.kind == WindowKind::ComboBox || (list.kind == WindowKind::ListBox && (list.style & ListBoxStyle::Notify));
+}
+
+bool HasCloseBox(const WindowState& dialog) { return (dialog.style & WindowStyle::SystemMenu) != 0; }
+
+}  // namespace platform::ui::model
