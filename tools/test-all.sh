@@ -27,8 +27,8 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -e
-  trap "bash tools/wine-session.sh stop" EXIT
-  bash tools/wine-session.sh start
+  trap "bash tools/wine/wine-session.sh stop" EXIT
+  bash tools/wine/wine-session.sh start
   ctest --preset windows
 '
 

@@ -26,7 +26,7 @@ rm -rf "$work"
 mkdir -p "$work/home" "$work/packages"
 logs="$work"
 # The Windows tests' wine environment, with this case's own prefix and home.
-ORVEX_WINE_DIR="$work" source "$source_dir/tools/wine-env.sh"
+ORVEX_WINE_DIR="$work" source "$source_dir/tools/wine/wine-env.sh"
 
 source "$source_dir/tests/support/checks.sh"
 program_pid=""
@@ -41,7 +41,7 @@ trap cleanup EXIT
 step() { echo "msi-under-wine $test_case: $*"; }
 abort() { echo "  FAIL $*"; exit 1; }
 
-remote() { wine "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
+remote() { wine "$build/tests/probes/gui_remote.exe" "$@" | tr -d '\r'; }
 reg_value() {  # reg_value KEY NAME: the value's data, nothing when absent
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
@@ -100,7 +100,7 @@ check_shortcut() {  # check_shortcut NAME ARGUMENTS INSTALLDIR(windows)
   local link info
   link="$(menu_folder)/$1.lnk"
   [ -f "$link" ] || { echo "    no shortcut $link"; return 1; }
-  info=$(wine "$build/tools/shortcut_info.exe" "$(winepath -w "$link")" | tr -d '\r') || return 1
+  info=$(wine "$build/tests/probes/shortcut_info.exe" "$(winepath -w "$link")" | tr -d '\r') || return 1
   equals "$(sed -n 's/^target=//p' <<<"$info")" "${3}OrvexGUI.exe" &&
     equals "$(sed -n 's/^arguments=//p' <<<"$info")" "$2" &&
     equals "$(sed -n 's/^workdir=//p' <<<"$info")" "$3" &&

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/setup.sh and tools/debian-source.sh against a stand-in package
+# tools/setup.sh and tools/setup/debian-source.sh against a stand-in package
 # manager (apt-stand-in, first on PATH; the machine's own apt is never
 # called): a run that an earlier one left half done, apt busy in another
 # process, and downloads that fail.
@@ -42,7 +42,7 @@ scene() {
   : >"$APT_STAND_IN/calls"
 }
 fetch() {  # fetch PACKAGE: debian-source.sh's output and errors; status in $status
-  output=$(bash "$source_dir/tools/debian-source.sh" "$1" "$work/dl" "$work/dest" 2>&1)
+  output=$(bash "$source_dir/tools/setup/debian-source.sh" "$1" "$work/dl" "$work/dest" 2>&1)
   status=$?
 }
 
@@ -118,7 +118,7 @@ check "naming the lock" contains "$output" "Could not get lock /var/lib/apt/list
 scene deb822 yes no "10.42-1 ok"
 echo always >"$APT_STAND_IN/busy"
 started=$SECONDS
-output=$(ORVEX_APT_LOCK_WAIT=1 bash "$source_dir/tools/debian-source.sh" pcre2 "$work/dl" "$work/dest" 2>&1)
+output=$(ORVEX_APT_LOCK_WAIT=1 bash "$source_dir/tools/setup/debian-source.sh" pcre2 "$work/dl" "$work/dest" 2>&1)
 status=$?
 check "a lock never freed: gives up after the wait" eval '[ $status -ne 0 ] && ((SECONDS - started < 30))'
 check "and says what to do" contains "$output" "was still busy in another process after 1 s; run setup again"

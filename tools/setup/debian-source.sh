@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fetches and unpacks one Debian source package:
-#   bash tools/debian-source.sh PACKAGE WORKDIR DESTDIR
+#   bash tools/setup/debian-source.sh PACKAGE WORKDIR DESTDIR
 # downloads PACKAGE's source into WORKDIR and unpacks it (Debian patches
 # applied) into DESTDIR. Adds deb-src entries for the machine's own archive
 # when there are none, and reads the source index whenever it does not list
