@@ -47,9 +47,11 @@ x86_64-w64-mingw32-gcc -o "$work/site.exe" "$work/main.c" "$work/version.o" || e
 check "the name as given, the version's three numbers" shows "$work/site.exe" 2.3.40 "$site_company" \
   "Orvex driver launcher" driverlauncher.exe
 for bad in 1.2 1.2.3.4 v1.2.3; do
+  # shellcheck disable=SC2016 # expanded by eval when check runs it
   check "version \"$bad\" is refused" eval '! cmake -DVERSION=$bad -DCOMPANY=Acme -DOUTPUT="$work/bad.h" \
     -P "$source_dir/cmake/VersionHeader.cmake" >/dev/null 2>&1 && [ ! -e "$work/bad.h" ]'
 done
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "an empty company name is refused" eval '! cmake -DVERSION=1.2.3 -DCOMPANY= -DOUTPUT="$work/bad.h" \
   -P "$source_dir/cmake/VersionHeader.cmake" >/dev/null 2>&1 && [ ! -e "$work/bad.h" ]'
 

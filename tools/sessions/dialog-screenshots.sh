@@ -27,6 +27,7 @@ for id in 102 103 104; do
   while IFS= read -r line <&"${PREVIEW[0]}" && [ "${line%$'\r'}" != ready ]; do :; done
   [ "${line%$'\r'}" = ready ] || { echo "dialog $id did not open" >&2; exit 1; }
   take_screenshot "$out/dialog-$id.png"
+  # shellcheck disable=SC1083,SC2093 # closes the descriptor that PREVIEW[1] names; the shell goes on
   exec {PREVIEW[1]}>&-
   wait "$PREVIEW_PID"
   echo "wrote $out/dialog-$id.png"

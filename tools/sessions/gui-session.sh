@@ -48,6 +48,7 @@ fail() { echo "gui-session: FAILED: $*" >&2; exit 1; }
 folder=$(mktemp -d "${TMPDIR:-/tmp}/orvex-gui-session.XXXXXX")
 program_pid=""
 coproc site { exec build/linux/tests/standins/loopback-site/loopback_site "$folder"; }
+# shellcheck disable=SC2154 # set by coproc site
 site_pid=$site_PID
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null

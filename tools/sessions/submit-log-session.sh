@@ -116,7 +116,7 @@ submit() {
 expect_stored_log() {
   local folder=$1 stored
   stored=("$folder"/*.log.gz)
-  [ "${#stored[@]}" = 1 ] && [ -f "${stored[0]}" ] || fail "not one stored log in $folder: $(ls -A "$folder")"
+  [[ ${#stored[@]} = 1 && -f ${stored[0]} ]] || fail "not one stored log in $folder: $(ls -A "$folder")"
   case "$(basename "${stored[0]}")" in
     *_alice_10.0.0.1.log.gz) ;;
     *) fail "stored as $(basename "${stored[0]}")" ;;

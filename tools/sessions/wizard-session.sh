@@ -120,7 +120,7 @@ xdotool key Return
 remote wait "Orvex - Remove $name" gone || fail "the question stayed"
 # Asked once the removal is done: the wizard's thread answers it then.
 [ -z "$(remote items "$remove_title" 1010)" ] || fail "the list still holds $name"
-[ ! -e "$folder/$name.ovpn" ] && [ ! -e "$folder/$name.pass" ] || fail "the files are still there"
+[[ ! -e $folder/$name.ovpn && ! -e $folder/$name.pass ]] || fail "the files are still there"
 ! remote shortcut programs "$start_menu_link" >/dev/null || fail "the start-menu shortcut is still there"
 ! remote shortcut desktop "$desktop_link" >/dev/null || fail "the desktop shortcut is still there"
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tools/setup.sh and tools/setup/debian-source.sh:
 #   package_manager apt-get|dpkg ARGUMENTS...
 # runs the command as root (through sudo when needed): its output goes to

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that drive the real program under wine. Unless the
 # caller already runs on a display inside a wine session
 # (ORVEX_INSIDE_DISPLAY=1, as the CTest tests give it), builds the named

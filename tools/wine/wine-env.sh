@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the wine scripts: one scratch prefix and home per work tree,
 # quiet, no menu entries, no .NET or HTML engines to install.
 orvex_root=$(cd "$(dirname "${BASH_SOURCE[0]:-$0}")/../.." && pwd)
