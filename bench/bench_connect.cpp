@@ -3,11 +3,11 @@
 //    from the Connect click to the title "is Connected", and from the
 //    Disconnect click to "is Disconnected", timed inside wine by gui_remote;
 //  - the Linux build's window on the in-memory window system with Debian's
-//    client (tools/openorvex): the same two spans.
+//    client (tests/standins/openorvex): the same two spans.
 // Medians of several runs (the first argument, default 5). Needs root and
 // /dev/net/tun (the server), a display and the wine session in which the
 // Windows build's tests run:
-//   xvfb-run -a bash -c 'tools/wine-session.sh start; build/linux/bench/bench_connect; tools/wine-session.sh stop'
+//   xvfb-run -a bash -c 'tools/wine/wine-session.sh start; build/linux/bench/bench_connect; tools/wine/wine-session.sh stop'
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,7 +51,7 @@ double Milliseconds(std::chrono::steady_clock::duration span) {
 
 // gui_remote's own measurement, or -1 when the window never got there.
 double TimedClick(wine::ConnectionProgram& program, const std::string& from, const std::string& to, bool visible) {
-  const auto answer = wine::Run({(wine::WindowsBuild() / "tools/gui_remote.exe").string(), "time",
+  const auto answer = wine::Run({(wine::WindowsBuild() / "tests/probes/gui_remote.exe").string(), "time",
                                  program.Title(from), "1", program.Title(to), visible ? "visible" : "hidden"});
   return answer.exitCode == 0 ? std::stod(answer.output) : -1;
 }

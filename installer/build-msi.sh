@@ -37,7 +37,7 @@ while (($#)); do
   esac
   shift 2
 done
-[ -n "$version" ] && [ -n "$gui" ] && [ -n "$launcher" ] && [ -n "$out" ] ||
+[[ -n $version && -n $gui && -n $launcher && -n $out ]] ||
   fail "usage: build-msi.sh --version X.Y.Z --gui FILE --launcher FILE --out DIR [--site DIR] [--help-link URL] [--company NAME] [--sign-pfx FILE --sign-password-file FILE [--timestamp-url URL]]"
 
 # Windows Installer compares only the first three fields, each within
@@ -123,6 +123,7 @@ msibuild "$stage/package.msi" \
   -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\`='ORVEX_SAME_VERSION_DETECTED'" \
   -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`,\`VersionMin\`,\`VersionMax\`,\`Attributes\`,\`ActionProperty\`) VALUES ('$upgrade_code','$version','$version',770,'ORVEX_SAME_VERSION_DETECTED')" \
   -q "UPDATE \`Registry\` SET \`Root\`=-1 WHERE \`Root\`=4"
+# shellcheck disable=SC2015 # fails when either step does, as meant
 grep -q "$version.*$version.*770.*ORVEX_SAME_VERSION_DETECTED" <(msiinfo export "$stage/package.msi" Upgrade) &&
   ! cut -f2 <(msiinfo export "$stage/package.msi" Registry | tail -n +4) | grep -qx 4 ||
   fail "the package's tables could not be completed"

@@ -36,7 +36,8 @@ if [ "${1:-}" = --demo ]; then
   cp "$program" "$demo/"
   cp "${ORVEX_MINGW_OPENVPN:-/opt/orvex-deps/mingw-openvpn/openvpn.exe}" "$demo/openorvex.exe"
   # The site serves until its standard input, this script's pipe, ends.
-  coproc site { exec build/linux/tools/loopback-site/loopback_site "$demo"; }
+  coproc site { exec build/linux/tests/standins/loopback-site/loopback_site "$demo"; }
+  # shellcheck disable=SC2154 # set by coproc site
   site_pid=$site_PID
   stop_site() {
     [ -z "${site[1]:-}" ] || eval "exec ${site[1]}>&-"
@@ -56,9 +57,10 @@ if [ "${1:-}" = --demo ]; then
 fi
 
 read -r -a words <<<"$*"
-run='trap "bash tools/wine-session.sh stop" EXIT
-bash tools/wine-session.sh start
-tools/wine-run "$0" "$@"'
+# shellcheck disable=SC2016 # expanded by the bash that runs it
+run='trap "bash tools/wine/wine-session.sh stop" EXIT
+bash tools/wine/wine-session.sh start
+tools/wine/wine-run "$0" "$@"'
 if [ -n "${DISPLAY:-}" ]; then
   bash -c "$run" "$program" "${words[@]}"
 else

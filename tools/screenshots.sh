@@ -2,19 +2,19 @@
 # Re-makes the README's pictures under docs/ from the Windows build under
 # wine on a virtual display, with the two screenshot scripts:
 #   bash tools/screenshots.sh
-# tools/gui-session.sh gives the connection window when it opens, the
-# balloon of the notification area, the window brought back from there
-# while connected, and the window after Disconnect; tools/wizard-session.sh
-# the create wizard filled in and the remove wizard listing the connection
-# just made. Run it again when a dialog changes and
-# commit the pictures it changed.
+# tools/sessions/gui-session.sh gives the connection window when it opens,
+# the balloon of the notification area, the window brought back from there
+# while connected, and the window after Disconnect;
+# tools/sessions/wizard-session.sh the create wizard filled in and the
+# remove wizard listing the connection just made. Run it again when a dialog
+# changes and commit the pictures it changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 shots=$(mktemp -d "${TMPDIR:-/tmp}/orvex-screenshots.XXXXXX")
 trap 'rm -rf "$shots"' EXIT
-bash tools/gui-session.sh "$shots"
-bash tools/wizard-session.sh "$shots"
+bash tools/sessions/gui-session.sh "$shots"
+bash tools/sessions/wizard-session.sh "$shots"
 
 mkdir -p docs
 while read -r made name; do

@@ -3,9 +3,10 @@
 # that are missing, then PCRE2 cross-built for the Windows build (Debian
 # ships no mingw PCRE2). Safe to run again; silent when everything is there.
 # Waits while another process (a fresh machine's own updates) holds apt's
-# lock, and picks up where an interrupted run stopped (tools/apt-run.sh).
+# lock, and picks up where an interrupted run stopped
+# (tools/setup/apt-run.sh).
 set -euo pipefail
-source "$(dirname "$0")/apt-run.sh"
+source "$(dirname "$0")/setup/apt-run.sh"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
@@ -21,6 +22,7 @@ PACKAGES=(
   # and modules only: no Apache service of the system) and nginx with php-fpm.
   apache2-bin libapache2-mod-php nginx php-fpm
   imagemagick xdotool
+  shellcheck  # tools/check-style.sh
   wixl msitools zip unzip  # the Windows Installer package and the portable ZIP (installer/)
   osslsigncode  # signs a site's programs and package (installer/build-msi.sh)
   librsvg2-bin  # resources/art/render.py only; the build uses the rendered pictures
@@ -44,7 +46,7 @@ if [ ! -f "$PCRE2_PREFIX/lib/libpcre2-8.a" ] || [ ! -f "$PCRE2_PREFIX/include/pc
   echo "setup: cross-building PCRE2 for the Windows build into $PCRE2_PREFIX"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  bash "$(dirname "$0")/debian-source.sh" pcre2 "$work" "$work/src"
+  bash "$(dirname "$0")/setup/debian-source.sh" pcre2 "$work" "$work/src"
   cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_SYSTEM_NAME=Windows \
     -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
@@ -60,4 +62,4 @@ fi
 
 # The OpenVPN client for Windows, cross-built from Debian's sources once:
 # the Windows build's end-to-end tests and the demo of tools/run.sh run it.
-bash "$(dirname "$0")/build-windows-openvpn.sh"
+bash "$(dirname "$0")/setup/build-windows-openvpn.sh"

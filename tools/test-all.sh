@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Everything CI checks: installs what is missing, builds the Linux and the
-# Windows build, runs every test of both (the Windows ones under wine on a
-# virtual display), then the Linux tests again under AddressSanitizer and
-# ThreadSanitizer, and a short run of every fuzz target (tools/fuzz.sh).
+# Everything CI checks: installs what is missing, checks the style
+# (tools/check-style.sh), builds the Linux and the Windows build, runs every
+# test of both (the Windows ones under wine on a virtual display), then the
+# Linux tests again under AddressSanitizer and ThreadSanitizer, and a short
+# run of every fuzz target (tools/fuzz.sh).
 #   ORVEX_SKIP_SANITIZERS=1  leaves out the sanitizer builds and the fuzzing (quicker local runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
+# Style first: it needs no build, so its findings show within seconds.
+bash tools/check-style.sh
 
 # A compiler cache outside the clone: a second run, or a run in another
 # clone of the same sources, compiles only what changed. Paths are hashed
@@ -27,8 +30,8 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -e
-  trap "bash tools/wine-session.sh stop" EXIT
-  bash tools/wine-session.sh start
+  trap "bash tools/wine/wine-session.sh stop" EXIT
+  bash tools/wine/wine-session.sh start
   ctest --preset windows
 '
 

@@ -23,7 +23,7 @@ class ScriptedChildFolder {
   ScriptedChildFolder(const ScriptedChildFolder&) = delete;
   ScriptedChildFolder& operator=(const ScriptedChildFolder&) = delete;
 
-  // Writes `script` (see tools/scripted-child/ChildScript.h) as the
+  // Writes `script` (see tests/standins/scripted-child/ChildScript.h) as the
   // connection's configuration, which the child plays.
   void WriteScript(std::string_view script) const;
   void RemoveExecutable() const;

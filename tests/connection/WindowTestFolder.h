@@ -2,7 +2,7 @@
 // The program folder of a connection window test: the scripted child as
 // the OpenVPN executable, and the connection's files. The configuration is
 // a Customized one for 10.0.0.1, so the window never rebuilds it, and the
-// rest of it is the script the child plays (tools/scripted-child).
+// rest of it is the script the child plays (tests/standins/scripted-child).
 #include <filesystem>
 #include <memory>
 #include <string>

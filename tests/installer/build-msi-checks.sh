@@ -74,8 +74,10 @@ check "the site's package too" bash "$ice_rules" "$msi"
 while IFS='|' read -r what message queries; do
   cp "$msi" "$work/faulty.msi"
   query_options=()
+  # shellcheck disable=SC2001 # any number of blanks around the separator: a regular expression
   while IFS= read -r query; do query_options+=(-q "$query"); done < <(sed 's/ *;; */\n/g' <<<"$queries")
   msibuild "$work/faulty.msi" "${query_options[@]}" || { check "$what: made" false; continue; }
+  # shellcheck disable=SC2016 # expanded by eval when check runs it
   check "$what" eval '! violations=$(bash "$ice_rules" "$work/faulty.msi") && grep -qF -- "$message" <<<"$violations" ||
     { echo "    $violations"; false; }'
 done <<FAULTS
@@ -86,6 +88,7 @@ an action property outside SecureCustomProperties|ICE61: ORVEX_SAME_VERSION_DETE
 FAULTS
 
 echo "== what the build refuses: nothing is written"
+# shellcheck disable=SC2016,SC2034 # the test goes to eval, which reads the variables when check runs it
 refusal() {  # refusal DESCRIPTION EXPECTED-MESSAGE build-msi-options...
   local what=$1 message=$2 out="$work/refused" errors
   shift 2

@@ -26,7 +26,7 @@ rm -rf "$work"
 mkdir -p "$work/home" "$work/packages"
 logs="$work"
 # The Windows tests' wine environment, with this case's own prefix and home.
-ORVEX_WINE_DIR="$work" source "$source_dir/tools/wine-env.sh"
+ORVEX_WINE_DIR="$work" source "$source_dir/tools/wine/wine-env.sh"
 
 source "$source_dir/tests/support/checks.sh"
 program_pid=""
@@ -35,13 +35,13 @@ cleanup() {
   wineserver -k 2>/dev/null
   wineserver -w 2>/dev/null
   # The prefix is most of a gigabyte; the logs stay.
-  rm -rf "$WINEPREFIX" "$work/home" "$work/packages"
+  rm -rf "$WINEPREFIX" "${work:?}/home" "$work/packages"
 }
 trap cleanup EXIT
 step() { echo "msi-under-wine $test_case: $*"; }
 abort() { echo "  FAIL $*"; exit 1; }
 
-remote() { wine "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
+remote() { wine "$build/tests/probes/gui_remote.exe" "$@" | tr -d '\r'; }
 reg_value() {  # reg_value KEY NAME: the value's data, nothing when absent
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
@@ -97,14 +97,15 @@ menu_folder() {
   done
 }
 check_shortcut() {  # check_shortcut NAME ARGUMENTS INSTALLDIR(windows)
-  local link info
+  local link info icon
   link="$(menu_folder)/$1.lnk"
   [ -f "$link" ] || { echo "    no shortcut $link"; return 1; }
-  info=$(wine "$build/tools/shortcut_info.exe" "$(winepath -w "$link")" | tr -d '\r') || return 1
+  info=$(wine "$build/tests/probes/shortcut_info.exe" "$(winepath -w "$link")" | tr -d '\r') || return 1
+  # shellcheck disable=SC2015 # the fields are shown when any check fails, as meant
   equals "$(sed -n 's/^target=//p' <<<"$info")" "${3}OrvexGUI.exe" &&
     equals "$(sed -n 's/^arguments=//p' <<<"$info")" "$2" &&
     equals "$(sed -n 's/^workdir=//p' <<<"$info")" "$3" &&
-    local icon=$(sed -n 's/^icon=\(.*\),0$/\1/p' <<<"$info") &&
+    icon=$(sed -n 's/^icon=\(.*\),0$/\1/p' <<<"$info") &&
     [[ ${icon,,} == *.ico ]] && [ -f "$(unix_path "$icon")" ] ||
     { echo "    shortcut: $info"; return 1; }
 }
@@ -137,6 +138,7 @@ build_package() {  # build_package OUTDIR VERSION [build-msi options]
 
 case_cycle() {
   installed="$WINEPREFIX/drive_c/Program Files/Orvex"
+  # shellcheck disable=SC1003 # a Windows folder name, ending in a backslash
   local win_dir='C:\Program Files\Orvex\'
   local expected="$work/packages/expected"
   mkdir -p "$expected"
@@ -232,6 +234,7 @@ case_site() {
   local site_package="$work/packages/out/Orvex-$version-x64.msi"
 
   step "install the site's package into a folder of the administrator's choosing"
+  # shellcheck disable=SC1003 # a Windows folder name, ending in a backslash
   local win_dir='C:\Apps\Acme VPN\'
   msi install /i "$(winepath -w "$site_package")" "INSTALLDIR=${win_dir%\\}" || abort "msiexec /i ended with $?"
   installed=$(unix_path "$win_dir")

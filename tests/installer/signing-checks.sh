@@ -31,6 +31,7 @@ serial=$(openssl x509 -noout -serial -in "$work/acme.pem" | sed 's/^serial=//')
 # signed_by FILE CERT: FILE carries a valid SHA-256 signature of CERT's key
 signed_by() {
   local report
+  # shellcheck disable=SC2015 # the report is shown when any step fails, as meant
   report=$(osslsigncode verify -CAfile "$work/$2.pem" -in "$1" 2>&1) &&
     grep -q "Serial : $serial" <<<"$report" && grep -qE '^Message digest algorithm *: SHA256' <<<"$report" ||
     { echo "    $(basename "$1"): $(grep -m3 -iE 'fail|error|mismatch|Serial' <<<"$report")"; return 1; }
@@ -40,6 +41,7 @@ flip_byte() {  # flip_byte FILE: inverts the byte in the middle of FILE
   local offset byte
   offset=$(($(stat -c %s "$1") / 2))
   byte=$(od -An -tu1 -j "$offset" -N1 "$1" | tr -d ' ')
+  # shellcheck disable=SC2059 # the format is the octal escape of the one byte written
   printf "\\$(printf '%03o' $((255 - byte)))" | dd of="$1" bs=1 seek="$offset" conv=notrunc status=none
 }
 
@@ -58,6 +60,7 @@ for program in OrvexGUI.exe driverlauncher.exe; do
   check "$program in the MSI" signed_by "$work/msi/Orvex/$program" acme
   check "$program in the ZIP" signed_by "$work/zip/Orvex/$program" acme
 done
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "a certificate the signer does not hold is not taken for it" \
   eval '! osslsigncode verify -CAfile "$work/other.pem" -in "$msi" >/dev/null 2>&1'
 
@@ -73,6 +76,7 @@ msibuild "$work/altered.msi" -q "UPDATE \`Property\` SET \`Value\`='https://evil
 check "the MSI with a table changed" fails_verification "$work/altered.msi"
 
 echo "== what the build refuses"
+# shellcheck disable=SC2016,SC2034 # the test goes to eval, which reads the variables when check runs it
 refusal() {  # refusal DESCRIPTION EXPECTED-MESSAGE build-msi-options...
   local what=$1 message=$2 errors status
   shift 2

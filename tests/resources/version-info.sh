@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The version resources of both programs, read back under wine the way
-# Explorer's file properties read them (tools/file_version_info.exe):
+# Explorer's file properties read them (tests/probes/file_version_info.exe):
 #   version-info.sh BUILD_DIR VERSION COMPANY
 # BUILD_DIR is the Windows build; VERSION and COMPANY are what it was
 # configured with. Then a site's company name (quotes, an ampersand, a
@@ -16,7 +16,7 @@ source "$source_dir/tests/support/checks.sh"
 # shows FILE VERSION COMPANY DESCRIPTION ORIGINAL-NAME: its version resource says so
 shows() {
   local info expected
-  info=$("$source_dir/tools/wine-test-run" "$build/tools/file_version_info.exe" "Z:${1//\//\\}" | tr -d '\r') ||
+  info=$("$source_dir/tools/wine/wine-test-run" "$build/tests/probes/file_version_info.exe" "Z:${1//\//\\}" | tr -d '\r') ||
     { echo "    no version resource in $1"; return 1; }
   expected="file-version=$2.0
 product-version=$2.0
@@ -47,9 +47,11 @@ x86_64-w64-mingw32-gcc -o "$work/site.exe" "$work/main.c" "$work/version.o" || e
 check "the name as given, the version's three numbers" shows "$work/site.exe" 2.3.40 "$site_company" \
   "Orvex driver launcher" driverlauncher.exe
 for bad in 1.2 1.2.3.4 v1.2.3; do
+  # shellcheck disable=SC2016 # expanded by eval when check runs it
   check "version \"$bad\" is refused" eval '! cmake -DVERSION=$bad -DCOMPANY=Acme -DOUTPUT="$work/bad.h" \
     -P "$source_dir/cmake/VersionHeader.cmake" >/dev/null 2>&1 && [ ! -e "$work/bad.h" ]'
 done
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "an empty company name is refused" eval '! cmake -DVERSION=1.2.3 -DCOMPANY= -DOUTPUT="$work/bad.h" \
   -P "$source_dir/cmake/VersionHeader.cmake" >/dev/null 2>&1 && [ ! -e "$work/bad.h" ]'
 

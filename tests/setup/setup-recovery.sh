@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/setup.sh and tools/debian-source.sh against a stand-in package
+# tools/setup.sh and tools/setup/debian-source.sh against a stand-in package
 # manager (apt-stand-in, first on PATH; the machine's own apt is never
 # called): a run that an earlier one left half done, apt busy in another
 # process, and downloads that fail.
@@ -42,7 +42,7 @@ scene() {
   : >"$APT_STAND_IN/calls"
 }
 fetch() {  # fetch PACKAGE: debian-source.sh's output and errors; status in $status
-  output=$(bash "$source_dir/tools/debian-source.sh" "$1" "$work/dl" "$work/dest" 2>&1)
+  output=$(bash "$source_dir/tools/setup/debian-source.sh" "$1" "$work/dl" "$work/dest" 2>&1)
   status=$?
 }
 
@@ -51,6 +51,7 @@ echo "== the source index: read when it does not list the package, and only then
 while IFS='|' read -r what form entry indexed updates written; do
   scene "$form" "$entry" "$indexed" "10.42-1 ok"
   fetch pcre2
+  # shellcheck disable=SC2016 # expanded by eval when check runs it
   check "$what: fetched and unpacked" eval '[ $status -eq 0 ] && unpacked_from pcre2_10.42-1.dsc || { echo "    $output"; false; }'
   check "$what: $updates index update(s)" test "$(calls 'apt-get update')" -eq "$updates"
   if [ -n "$written" ]; then
@@ -70,20 +71,24 @@ CASES
 scene deb822 yes yes "10.42-1 ok"
 : >"$APT_STAND_IN/versions"
 fetch pcre2
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "a package the index does not list even after an update: a clear stop" \
   eval '[ $status -ne 0 ] && contains "$output" "the archive lists no source package pcre2"'
 
 echo "== which version is taken"
 scene deb822 yes yes "3.0.15-1~deb12u1 404" "3.0.14-1~deb12u2 404" "3.0.11-1~deb12u2 ok" "3.0.9-1 ok"
 fetch openssl
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "the newest served version, when the newer ones answer 404" \
   eval '[ $status -eq 0 ] && unpacked_from openssl_3.0.11-1~deb12u2.dsc || { echo "    $output"; false; }'
 check "says which and why" contains "$output" \
   "taking openssl 3.0.11-1~deb12u2: the archive no longer serves the newer 3.0.15-1~deb12u1 3.0.14-1~deb12u2 (404 Not Found)"
 scene deb822 yes yes "2:10.42-1 ok" "2:10.40-1 ok"
 fetch pcre2
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "the newest, with an epoch" eval '[ $status -eq 0 ] && unpacked_from pcre2_10.42-1.dsc'
 check "says so" contains "$output" "taking pcre2 2:10.42-1, the newest listed"
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "downloads keep apt's sandbox" eval '! grep -q Sandbox "$APT_STAND_IN/calls"'
 if [ "$(id -u)" -eq 0 ]; then
   check "as root, apt's own user may write the download folder" grep -qx "download folder owner _apt" "$APT_STAND_IN/calls"
@@ -100,10 +105,12 @@ check "nothing is left in the work folder" test -z "$(ls -A "$work/dl" 2>/dev/nu
 
 scene deb822 yes yes "3.0.15-1~deb12u1 404" "3.0.11-1~deb12u2 hash"
 fetch openssl
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "a 404 then a hash mismatch: stops at the mismatch" \
   eval '[ $status -ne 0 ] && contains "$output" "source package 3.0.11-1~deb12u2" && [ ! -e "$work/dest" ]'
 scene deb822 yes yes "3.0.15-1~deb12u1 404" "3.0.11-1~deb12u2 404"
 fetch openssl
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "no listed version served: a clear stop" \
   eval '[ $status -ne 0 ] && contains "$output" "serves none of the listed versions"'
 
@@ -111,15 +118,18 @@ echo "== apt busy in another process"
 scene deb822 yes no "10.42-1 ok"
 echo 3 >"$APT_STAND_IN/busy"
 fetch pcre2
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "the update waits for the lock, then goes on" eval '[ $status -eq 0 ] && unpacked_from pcre2_10.42-1.dsc || { echo "    $output"; false; }'
 check "tried again until free" test "$(calls 'apt-get update')" -eq 4
 check "says so once" test "$(grep -c 'is busy in another process' <<<"$output")" -eq 1
 check "naming the lock" contains "$output" "Could not get lock /var/lib/apt/lists/lock"
 scene deb822 yes no "10.42-1 ok"
 echo always >"$APT_STAND_IN/busy"
+# shellcheck disable=SC2034 # read by the eval of the check below
 started=$SECONDS
-output=$(ORVEX_APT_LOCK_WAIT=1 bash "$source_dir/tools/debian-source.sh" pcre2 "$work/dl" "$work/dest" 2>&1)
+output=$(ORVEX_APT_LOCK_WAIT=1 bash "$source_dir/tools/setup/debian-source.sh" pcre2 "$work/dl" "$work/dest" 2>&1)
 status=$?
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "a lock never freed: gives up after the wait" eval '[ $status -ne 0 ] && ((SECONDS - started < 30))'
 check "and says what to do" contains "$output" "was still busy in another process after 1 s; run setup again"
 
@@ -134,15 +144,18 @@ echo 2 >"$APT_STAND_IN/busy"
 touch "$APT_STAND_IN/interrupted"
 output=$(bash "$source_dir/tools/setup.sh" 2>&1)
 status=$?
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "setup ends well" eval '[ $status -eq 0 ] || { echo "    $output"; false; }'
 check "after waiting for the lock" contains "$output" "apt-get is busy in another process"
 check "and finishing the interrupted installation" contains "$output" "an earlier package installation was interrupted"
 check "dpkg --configure -a ran once" test "$(calls 'dpkg --configure -a')" -eq 1
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "every package is installed, the one that was there not again" \
   eval 'mapfile -t wanted < <(bash -c "source <(sed -n \"/^PACKAGES=(/,/^)/p\" \"$source_dir/tools/setup.sh\"); printf \"%s\n\" \"\${PACKAGES[@]}\"" | sort);
         [ "$(sort "$APT_STAND_IN/installed")" = "$(printf "%s\n" "${wanted[@]}")" ]'
 : >"$APT_STAND_IN/calls"
 output=$(bash "$source_dir/tools/setup.sh" 2>&1)
+# shellcheck disable=SC2016 # expanded by eval when check runs it
 check "a second run is silent and calls apt-get no more" eval '[ -z "$output" ] && [ "$(calls apt-get)" -eq 0 ]'
 
 checks_done setup-recovery

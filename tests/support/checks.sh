@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the script tests (bash):
 #   check DESCRIPTION COMMAND...  runs the command, prints "ok" or "FAIL"
 #                                 with the description, counts failures

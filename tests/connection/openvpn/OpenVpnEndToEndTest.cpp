@@ -1,7 +1,7 @@
 // The runner with the real OpenVPN: Debian's openvpn serves on 127.0.0.1,
 // the client files are the ones the program writes, and the runner starts
-// tools/openorvex (as openorvex.exe in the program's folder) with the
-// program's own command line.
+// tests/standins/openorvex (as openorvex.exe in the program's folder) with
+// the program's own command line.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // The connection window with the real OpenVPN: Debian's openvpn serves on
 // 127.0.0.1, and the window, on the in-memory window system, runs
-// tools/openorvex as openorvex.exe in its program folder with the files it
-// wrote itself from what was typed into it.
+// tests/standins/openorvex as openorvex.exe in its program folder with the
+// files it wrote itself from what was typed into it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

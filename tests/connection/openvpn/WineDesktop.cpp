@@ -30,8 +30,8 @@ std::filesystem::path FromEnvironment(const char* variable, const char* fallback
 // it ended when that is not 0 (a program wine could not start prints
 // nothing else). The connection program is killed by its process id, so it
 // is started by wine-run, which becomes wine.
-const std::filesystem::path kWineTestRun = ORVEX_SOURCE_DIR "/tools/wine-test-run";
-const std::filesystem::path kWineRun = ORVEX_SOURCE_DIR "/tools/wine-run";
+const std::filesystem::path kWineTestRun = ORVEX_SOURCE_DIR "/tools/wine/wine-test-run";
+const std::filesystem::path kWineRun = ORVEX_SOURCE_DIR "/tools/wine/wine-run";
 
 std::vector<std::string> UnderWine(const std::filesystem::path& wrapper, const std::filesystem::path& program,
                                    const std::vector<std::string>& arguments) {
@@ -41,7 +41,7 @@ std::vector<std::string> UnderWine(const std::filesystem::path& wrapper, const s
 }
 
 std::vector<std::string> Remote(const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = {(WindowsBuild() / "tools/gui_remote.exe").string()};
+  std::vector<std::string> command = {(WindowsBuild() / "tests/probes/gui_remote.exe").string()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
@@ -63,7 +63,8 @@ std::filesystem::path OpenVpnClient() {
 
 std::string Missing() {
   if (!std::getenv("DISPLAY")) return "no display (DISPLAY is not set)";
-  for (const auto& file : {WindowsBuild() / "app/OrvexGUI.exe", WindowsBuild() / "tools/gui_remote.exe", OpenVpnClient()})
+  for (const auto& file :
+       {WindowsBuild() / "app/OrvexGUI.exe", WindowsBuild() / "tests/probes/gui_remote.exe", OpenVpnClient()})
     if (!std::filesystem::exists(file)) return file.string() + " is missing (tools/setup.sh, the windows preset)";
   return {};
 }

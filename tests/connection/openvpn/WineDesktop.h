@@ -1,8 +1,8 @@
 #pragma once
 // The Windows build's programs under wine on the current display, driven
 // from Linux the way another program of the user's session would: started
-// with tools/wine-run (programs run to their end: tools/wine-test-run),
-// looked at and clicked through gui_remote.exe.
+// with tools/wine/wine-run (programs run to their end:
+// tools/wine/wine-test-run), looked at and clicked through gui_remote.exe.
 #include <sys/types.h>
 
 #include <chrono>

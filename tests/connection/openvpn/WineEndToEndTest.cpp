@@ -5,8 +5,8 @@
 // clicking its buttons from another program, and watching the window's
 // title, visibility and log and the child process.
 //
-// Runs from the Windows build's tests (tools/wine-end-to-end.sh), inside
-// its virtual display and wine session.
+// Runs from the Windows build's tests (tools/sessions/wine-end-to-end.sh),
+// inside its virtual display and wine session.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

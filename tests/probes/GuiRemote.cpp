@@ -1,6 +1,6 @@
 // gui_remote (Windows build): looks at and talks to the program's windows
-// from outside, for tools/gui-session.sh, the way another program of the
-// user's session can:
+// from outside, for tools/sessions/gui-session.sh, the way another program
+// of the user's session can:
 //   gui_remote wait TITLE visible|hidden [MS]   waits (default 10 minutes)
 //                                                until a top-level window has
 //                                                exactly TITLE and that

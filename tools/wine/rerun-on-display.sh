@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that drive the real program under wine. Unless the
 # caller already runs on a display inside a wine session
 # (ORVEX_INSIDE_DISPLAY=1, as the CTest tests give it), builds the named
@@ -13,5 +14,5 @@ rerun_on_display() {
   cmake --preset windows >/dev/null
   cmake --build --preset windows --target "${targets[@]}"
   ORVEX_INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash -c 'trap "bash tools/wine-session.sh stop" EXIT; bash tools/wine-session.sh start; bash "$@"' run "$0" "$@"
+    bash -c 'trap "bash tools/wine/wine-session.sh stop" EXIT; bash tools/wine/wine-session.sh start; bash "$@"' run "$0" "$@"
 }

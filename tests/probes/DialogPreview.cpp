@@ -2,7 +2,8 @@
 // dialogs through the dialog framework with its font scaler attached, as
 // the program will, without the dialog's own logic. Prints "ready" once the
 // dialog has been painted and closes it when its standard input ends, so a
-// script can take a screenshot in between (tools/dialog-screenshots.sh).
+// script can take a screenshot in between
+// (tools/sessions/dialog-screenshots.sh).
 #include <windows.h>
 
 #include <cstdio>

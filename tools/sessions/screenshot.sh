@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the screenshot scripts. take_screenshot FILE writes a PNG of
 # the whole virtual screen cut to what is on it (the program's window on an
 # empty screen). The display may still be drawing what a program handed

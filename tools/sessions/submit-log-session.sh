@@ -9,7 +9,7 @@
 # to the receiver under Apache with mod_php, as the README deploys it;
 # last a server that never answers, whose error box comes while the window
 # goes on answering and logging.
-#   bash tools/submit-log-session.sh
+#   bash tools/sessions/submit-log-session.sh
 # Exit code 0 when every step happened as it should, 77 (skipped) when
 # port 80 cannot be bound here (it takes root).
 #
@@ -18,9 +18,9 @@
 # build/windows), as the CTest test windows.SubmitLogSession gives it;
 # otherwise it builds what it needs and makes the display and the session.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
-source tools/rerun-on-display.sh
+source tools/wine/rerun-on-display.sh
 rerun_on_display OrvexGUI gui_remote scripted_child --
 
 name=Office
@@ -28,7 +28,7 @@ title="Orvex - $name"
 build=${ORVEX_WINDOWS_BUILD:-build/windows}
 # How long the server may take to start on a busy machine.
 patience=60
-remote() { tools/wine-test-run "$build/tools/gui_remote.exe" "$@"; }
+remote() { tools/wine/wine-test-run "$build/tests/probes/gui_remote.exe" "$@"; }
 step() { echo "submit-log-session: $*"; }
 fail() { echo "submit-log-session: FAILED: $*" >&2; exit 1; }
 
@@ -78,7 +78,7 @@ start_php "$site/submitlog.php"
 # configuration whose lines after the marker are what the stand-in plays,
 # the credentials, and the language file naming the log server.
 cp "$build/app/OrvexGUI.exe" "$folder/"
-cp "$build/tools/scripted-child/scripted_child.exe" "$folder/openorvex.exe"
+cp "$build/tests/standins/scripted-child/scripted_child.exe" "$folder/openorvex.exe"
 printf '%s\r\n' '#Orvex Customized 10.0.0.1 993' \
   'put OpenVPN stand-in 1.0 starting\n' \
   'put TCP/UDP: Preserving recently used remote address: [AF_INET]10.0.0.1:993\n' \
@@ -88,7 +88,7 @@ printf 'alice\r\npw.S3cret-42\r\n' >"$folder/$name.pass"
 printf '320=127.0.0.1\r\n' >"$folder/default.lang"
 
 step "start OrvexGUI.exe $name and Connect"
-tools/wine-run "$folder/OrvexGUI.exe" "$name" &
+tools/wine/wine-run "$folder/OrvexGUI.exe" "$name" &
 program_pid=$!
 remote wait "$title" visible >/dev/null || fail "the window did not open"
 remote click "$title" 1 || fail "cannot click Connect"
@@ -116,7 +116,7 @@ submit() {
 expect_stored_log() {
   local folder=$1 stored
   stored=("$folder"/*.log.gz)
-  [ "${#stored[@]}" = 1 ] && [ -f "${stored[0]}" ] || fail "not one stored log in $folder: $(ls -A "$folder")"
+  [[ ${#stored[@]} = 1 && -f ${stored[0]} ]] || fail "not one stored log in $folder: $(ls -A "$folder")"
   case "$(basename "${stored[0]}")" in
     *_alice_10.0.0.1.log.gz) ;;
     *) fail "stored as $(basename "${stored[0]}")" ;;

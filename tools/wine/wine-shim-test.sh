@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that a Windows program started the way CTest starts the Windows
 # tests runs without address randomization, its heap right after wine's
-# loader (tools/wine-shim/wine tells why):
+# loader (tools/wine/wine-shim/wine tells why):
 #   wine-shim-test.sh EMULATOR PROGRAM.exe
 # PROGRAM is gui_remote.exe: it waits two seconds for a window that does
 # not exist, long enough to look at its process.

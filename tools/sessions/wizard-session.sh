@@ -6,7 +6,7 @@
 # Then "/Remove": the list shows the connection, Remove and Yes delete its
 # files and shortcuts and take it off the list. Screenshots of both wizards
 # are written on the way:
-#   bash tools/wizard-session.sh [OUTDIR]    (default build/screenshots)
+#   bash tools/sessions/wizard-session.sh [OUTDIR]    (default build/screenshots)
 # writes OUTDIR/create-wizard.png and OUTDIR/remove-wizard.png. Exit code 0
 # when every step happened as it should.
 #
@@ -16,12 +16,12 @@
 # otherwise it builds what it needs and makes the display and the session
 # itself.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 out=$(realpath -m "${1:-build/screenshots}")
 
-source tools/rerun-on-display.sh
+source tools/wine/rerun-on-display.sh
 rerun_on_display OrvexGUI gui_remote -- "$out"
-source tools/screenshot.sh
+source tools/sessions/screenshot.sh
 mkdir -p "$out"
 
 # Typed with capitals, shown and stored in lower case. Shortcuts a failed
@@ -34,7 +34,7 @@ remove_title="Orvex - Remove connection"
 start_menu_link="\\Orvex\\Connect to $name.lnk"
 desktop_link="\\Orvex $name.lnk"
 build=${ORVEX_WINDOWS_BUILD:-build/windows}
-remote() { tools/wine-test-run "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
+remote() { tools/wine/wine-test-run "$build/tests/probes/gui_remote.exe" "$@" | tr -d '\r'; }
 step() { echo "wizard-session: $*"; }
 fail() { echo "wizard-session: FAILED: $*" >&2; exit 1; }
 focus() { xdotool windowfocus --sync "$(xdotool search --sync --name "^$1\$" | head -n 1)"; }
@@ -55,10 +55,10 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$build/app/OrvexGUI.exe" "$folder/"
-windows_folder=$(tools/wine-run winepath -w "$folder" | tr -d '\r')
+windows_folder=$(tools/wine/wine-run winepath -w "$folder" | tr -d '\r')
 
 step "start OrvexGUI.exe /Create"
-tools/wine-run "$folder/OrvexGUI.exe" /Create &
+tools/wine/wine-run "$folder/OrvexGUI.exe" /Create &
 program_pid=$!
 remote wait "$create_title" visible >/dev/null || fail "the create wizard did not open"
 
@@ -104,7 +104,7 @@ xdotool key Escape
 program_ends || fail "the program ended with an error"
 
 step "start OrvexGUI.exe /Remove"
-tools/wine-run "$folder/OrvexGUI.exe" /Remove &
+tools/wine/wine-run "$folder/OrvexGUI.exe" /Remove &
 program_pid=$!
 remote wait "$remove_title" visible >/dev/null || fail "the remove wizard did not open"
 [ "$(remote items "$remove_title" 1010)" = "$name" ] || fail "the list does not show just $name"
@@ -120,7 +120,7 @@ xdotool key Return
 remote wait "Orvex - Remove $name" gone || fail "the question stayed"
 # Asked once the removal is done: the wizard's thread answers it then.
 [ -z "$(remote items "$remove_title" 1010)" ] || fail "the list still holds $name"
-[ ! -e "$folder/$name.ovpn" ] && [ ! -e "$folder/$name.pass" ] || fail "the files are still there"
+[[ ! -e $folder/$name.ovpn && ! -e $folder/$name.pass ]] || fail "the files are still there"
 ! remote shortcut programs "$start_menu_link" >/dev/null || fail "the start-menu shortcut is still there"
 ! remote shortcut desktop "$desktop_link" >/dev/null || fail "the desktop shortcut is still there"
 

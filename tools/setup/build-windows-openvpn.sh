@@ -2,7 +2,7 @@
 # Cross-builds the OpenVPN client for Windows from Debian's `openssl` and
 # `openvpn` source packages with mingw-w64: OpenSSL as static libraries,
 # then openvpn.exe linked statically (it needs only system DLLs), stripped.
-#   bash tools/build-windows-openvpn.sh [OUT.exe]
+#   bash tools/setup/build-windows-openvpn.sh [OUT.exe]
 # OUT defaults to /opt/orvex-deps/mingw-openvpn/openvpn.exe, where the
 # Windows end-to-end tests and tools/run.sh look for it; nothing is done
 # when it is already there. Sources are fetched and built in a scratch

@@ -1,4 +1,5 @@
-# Sourced by tools/setup.sh and tools/debian-source.sh:
+# shellcheck shell=bash
+# Sourced by tools/setup.sh and tools/setup/debian-source.sh:
 #   package_manager apt-get|dpkg ARGUMENTS...
 # runs the command as root (through sudo when needed): its output goes to
 # standard output, its errors and these lines' messages to standard error,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fetches and unpacks one Debian source package:
-#   bash tools/debian-source.sh PACKAGE WORKDIR DESTDIR
+#   bash tools/setup/debian-source.sh PACKAGE WORKDIR DESTDIR
 # downloads PACKAGE's source into WORKDIR and unpacks it (Debian patches
 # applied) into DESTDIR. Adds deb-src entries for the machine's own archive
 # when there are none, and reads the source index whenever it does not list
@@ -19,6 +19,7 @@ source "$(dirname "$0")/apt-run.sh"
 eval "$(apt-config shell source_list Dir::Etc::sourcelist/f source_parts Dir::Etc::sourceparts/d)"
 source_parts=${source_parts%/}
 
+# shellcheck disable=SC2154 # source_list is set by the eval of apt-config's answer above
 has_deb_src() {
   grep -qs '^deb-src' "$source_list" ||
     grep -qsE '^Types:.*deb-src' "$source_parts"/*.sources ||

@@ -2,14 +2,14 @@
 # A user's session with the real OrvexGUI.exe under wine on a virtual
 # display, with the OpenVPN client for Windows (tools/setup.sh builds it) as
 # openorvex.exe beside it, connecting to Debian's openvpn on 127.0.0.1
-# (tools/loopback-site, as root):
+# (tests/standins/loopback-site, as root):
 # type the server, user name and password, Connect, see the title reach
 # "is Connected" and the window hide, bring it back through the
 # notification-area message, hide it with Close, bring it back by starting
 # the program a second time for the same connection, Disconnect, see
 # "is Disconnected", and close the program. Screenshots are written on the
 # way:
-#   bash tools/gui-session.sh [OUTDIR]    (default build/screenshots)
+#   bash tools/sessions/gui-session.sh [OUTDIR]    (default build/screenshots)
 # writes OUTDIR/idle.png (the new window), balloon.png (the notification
 # area with the balloon of the connection), connected.png and
 # disconnected.png. Exit code 0 when every step happened as it should, 77
@@ -20,12 +20,12 @@
 # build/windows), as the CTest test windows.GuiSession gives it; otherwise
 # it builds what it needs and makes the display and the session itself.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 out=$(realpath -m "${1:-build/screenshots}")
 
-source tools/rerun-on-display.sh
+source tools/wine/rerun-on-display.sh
 rerun_on_display OrvexGUI gui_remote -- "$out"
-source tools/screenshot.sh
+source tools/sessions/screenshot.sh
 mkdir -p "$out"
 if [ "$(id -u)" -ne 0 ] || [ ! -w /dev/net/tun ]; then
   echo "gui-session: the OpenVPN server needs root and /dev/net/tun" >&2
@@ -38,7 +38,7 @@ name=Office
 password=s3cret.pw
 title="Orvex - $name"
 build=${ORVEX_WINDOWS_BUILD:-build/windows}
-remote() { tools/wine-test-run "$build/tools/gui_remote.exe" "$@" | tr -d '\r'; }
+remote() { tools/wine/wine-test-run "$build/tests/probes/gui_remote.exe" "$@" | tr -d '\r'; }
 step() { echo "gui-session: $*"; }
 fail() { echo "gui-session: FAILED: $*" >&2; exit 1; }
 
@@ -47,7 +47,8 @@ fail() { echo "gui-session: FAILED: $*" >&2; exit 1; }
 # input, this script's pipe, ends.
 folder=$(mktemp -d "${TMPDIR:-/tmp}/orvex-gui-session.XXXXXX")
 program_pid=""
-coproc site { exec build/linux/tools/loopback-site/loopback_site "$folder"; }
+coproc site { exec build/linux/tests/standins/loopback-site/loopback_site "$folder"; }
+# shellcheck disable=SC2154 # set by coproc site
 site_pid=$site_PID
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -61,7 +62,7 @@ cp "$build/app/OrvexGUI.exe" "$folder/"
 cp "${ORVEX_MINGW_OPENVPN:-/opt/orvex-deps/mingw-openvpn/openvpn.exe}" "$folder/openorvex.exe"
 
 step "start OrvexGUI.exe $name"
-tools/wine-run "$folder/OrvexGUI.exe" "$name" &
+tools/wine/wine-run "$folder/OrvexGUI.exe" "$name" &
 program_pid=$!
 remote wait "$title" visible >/dev/null || fail "the window did not open"
 window=$(xdotool search --sync --name "^$title\$" | head -n 1)
@@ -94,7 +95,7 @@ xdotool key Escape
 remote wait "$title is Connected" hidden >/dev/null || fail "Close did not hide the window"
 
 step "a second start for $name brings the window forward and ends"
-tools/wine-run "$folder/OrvexGUI.exe" "$name"
+tools/wine/wine-run "$folder/OrvexGUI.exe" "$name"
 remote wait "$title is Connected" visible >/dev/null || fail "the second start did not show the window"
 
 step "Disconnect"

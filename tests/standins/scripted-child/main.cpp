@@ -14,7 +14,7 @@
 #include "platform/NamedEvent.h"
 #include "platform/ProgramArguments.h"
 #include "platform/StandardOutput.h"
-#include "tools/scripted-child/ChildScript.h"
+#include "tests/standins/scripted-child/ChildScript.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/scripted-child/ChildScript.h"
+#include "tests/standins/scripted-child/ChildScript.h"
 
 #include <chrono>
 #include <cstdlib>

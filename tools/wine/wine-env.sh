@@ -1,6 +1,7 @@
+# shellcheck shell=bash
 # Sourced by the wine scripts: one scratch prefix and home per work tree,
 # quiet, no menu entries, no .NET or HTML engines to install.
-orvex_root=$(cd "$(dirname "${BASH_SOURCE[0]:-$0}")/.." && pwd)
+orvex_root=$(cd "$(dirname "${BASH_SOURCE[0]:-$0}")/../.." && pwd)
 ORVEX_WINE_DIR=${ORVEX_WINE_DIR:-$orvex_root/build/wine}
 export WINEPREFIX="$ORVEX_WINE_DIR/prefix"
 export HOME="$ORVEX_WINE_DIR/home"
@@ -9,10 +10,10 @@ export HOME="$ORVEX_WINE_DIR/home"
 export WINEDEBUG=${ORVEX_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
-# Every wine start without address randomization (tools/wine-shim/wine).
+# Every wine start without address randomization (tools/wine/wine-shim/wine).
 case ":$PATH:" in
-  *":$orvex_root/tools/wine-shim:"*) ;;
-  *) export PATH="$orvex_root/tools/wine-shim:$PATH" ;;
+  *":$orvex_root/tools/wine/wine-shim:"*) ;;
+  *) export PATH="$orvex_root/tools/wine/wine-shim:$PATH" ;;
 esac
 # Narrow text is the thread's ANSI code page; wine gives Windows-1252 for
 # this locale. It must be a locale the machine has (Debian always has
