@@ -54,8 +54,7 @@ void COrvexGUIApp::RunConnection(const std::u16string& connectionName) {
   // command line: anything but a plain file-name stem is refused before
   // any of them is made.
   if (!IsPlainConnectionName(connectionName)) {
-    platform::ui::ShowError(platform::ui::WindowHandle::None,
-                            FormatText(TextId::ConnectionNameInvalid, connectionName),
+    platform::ui::ShowError(platform::ui::WindowHandle::None, FormatText(TextId::ConnectionNameInvalid, connectionName),
                             FormatText(TextId::ConnectFailedCaption, connectionName));
     return;
   }

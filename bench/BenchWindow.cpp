@@ -44,7 +44,9 @@ BenchWindow::~BenchWindow() {
   windowThread_.join();
 }
 
-ui::Window BenchWindow::LogBox() const { return platform::ui::Window(ui::CurrentWindowSystem().DialogItem(window_, IDC_LOG)); }
+ui::Window BenchWindow::LogBox() const {
+  return platform::ui::Window(ui::CurrentWindowSystem().DialogItem(window_, IDC_LOG));
+}
 
 // A window that is gone has no button to press.
 void BenchWindow::Click(int id) {

@@ -9,9 +9,10 @@ namespace orvex {
 inline std::u16string SessionLog(std::size_t characters) {
   std::u16string log;
   for (int i = 0; log.size() < characters; ++i)
-    log += u"Tue Dec 15 22:21:58 2026 " + std::u16string(i % 7 ? u"UDPv4 link remote: [AF_INET]10.0.0.1:1194"
-                                                               : u"Data Channel: cipher 'AES-256-GCM'") +
-           u" #" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"\r\n";
+    log +=
+        u"Tue Dec 15 22:21:58 2026 " +
+        std::u16string(i % 7 ? u"UDPv4 link remote: [AF_INET]10.0.0.1:1194" : u"Data Channel: cipher 'AES-256-GCM'") +
+        u" #" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"\r\n";
   return log;
 }
 

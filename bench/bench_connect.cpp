@@ -7,7 +7,8 @@
 // Medians of several runs (the first argument, default 5). Needs root and
 // /dev/net/tun (the server), a display and the wine session in which the
 // Windows build's tests run:
-//   xvfb-run -a bash -c 'tools/wine/wine-session.sh start; build/linux/bench/bench_connect; tools/wine/wine-session.sh stop'
+//   xvfb-run -a bash -c 'tools/wine/wine-session.sh start; build/linux/bench/bench_connect; tools/wine/wine-session.sh
+//   stop'
 #include <unistd.h>
 
 #include <algorithm>

@@ -15,7 +15,9 @@ int Main() {
   std::filesystem::create_directories(folder);
   std::string content;
   for (int id = 0; content.size() < LanguageTable::kMaxFileSize - 200; ++id)
-    content += std::to_string(190 + id % 147) + "=Verbindung \xC3\xBC" "ber den Server %s\\r\\n wird aufgebaut\r\n";
+    content += std::to_string(190 + id % 147) +
+               "=Verbindung \xC3\xBC"
+               "ber den Server %s\\r\\n wird aufgebaut\r\n";
   content.resize(LanguageTable::kMaxFileSize, '#');
   std::ofstream(folder / "default.lang", std::ios::binary).write(content.data(), std::streamsize(content.size()));
 

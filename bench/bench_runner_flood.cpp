@@ -47,9 +47,7 @@ class FloodFolder {
 
   std::u16string Folder() const { return path_.u16string(); }
   std::u16string ExitEvent() const { return FormatText(TextId::ExitEventName, u"Flood"); }
-  std::u16string CommandLine() const {
-    return FormatText(TextId::OpenVpnCommandLine, Folder(), ExitEvent(), u"Flood");
-  }
+  std::u16string CommandLine() const { return FormatText(TextId::OpenVpnCommandLine, Folder(), ExitEvent(), u"Flood"); }
 
  private:
   std::filesystem::path path_;

@@ -4,8 +4,8 @@
 // answer. Both go to the same server in this process. Two logs: a session's
 // log, which compresses to a small member, and random characters, which
 // send about 10 MB over the connection.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "bench/SessionLog.h"

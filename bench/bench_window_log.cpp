@@ -20,9 +20,9 @@
 // window during the sessions, as it is while connected. LINES are other
 // session lengths; --flood 0 leaves the flood out.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -187,7 +187,8 @@ void PrintSessions(const std::vector<BenchWindowSystem>& systems, const std::vec
     }
   }
   std::printf("== side by side\n%9s", "lines");
-  for (const auto& system : systems) std::printf(" %14s %12s", (std::string(system.name) + " us/line").c_str(), "whole (ms)");
+  for (const auto& system : systems)
+    std::printf(" %14s %12s", (std::string(system.name) + " us/line").c_str(), "whole (ms)");
   if (systems.size() > 1) std::printf(" %16s", (std::string(systems[1].name) + "/" + systems[0].name).c_str());
   std::printf("\n");
   for (std::size_t i = 0; i < lengths.size(); ++i) {
@@ -216,8 +217,8 @@ void PrintFlood(const std::vector<BenchWindowSystem>& systems, long lines) {
     std::size_t characters = 0;
     const double ms = WindowFlood(system, folder, characters);
     const std::string what = std::string("shown window, ") + system.name;
-    std::printf("%-36s %10.1f ms %12.0f lines/s  detached/window rate %.2fx  (%zu characters logged)\n",
-                what.c_str(), ms, LinesPerSecond(lines, ms), ms / detached, characters);
+    std::printf("%-36s %10.1f ms %12.0f lines/s  detached/window rate %.2fx  (%zu characters logged)\n", what.c_str(),
+                ms, LinesPerSecond(lines, ms), ms / detached, characters);
     std::fflush(stdout);
   }
 }

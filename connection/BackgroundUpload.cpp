@@ -12,10 +12,9 @@ BackgroundUpload::BackgroundUpload(platform::ui::Window window, UploadServices s
                                    std::u16string path, std::u16string log)
     : shared_(std::make_shared<Shared>()) {
   services.cancel = &shared_->cancel;
-  const platform::ThreadStartResult started = platform::StartThread(
-      [shared = shared_, window, services, host = std::move(host), path = std::move(path), log = std::move(log)] {
-        Run(shared, window, services, host, path, log);
-      });
+  const platform::ThreadStartResult started =
+      platform::StartThread([shared = shared_, window, services, host = std::move(host), path = std::move(path),
+                             log = std::move(log)] { Run(shared, window, services, host, path, log); });
   if (!started.Succeeded()) {
     throw std::system_error(static_cast<int>(started.error), std::system_category(),
                             "The log upload could not be started");
@@ -33,9 +32,8 @@ std::optional<BackgroundUpload::Outcome> BackgroundUpload::Finished() const {
   return shared_->outcome;
 }
 
-void BackgroundUpload::Run(const std::shared_ptr<Shared>& shared, platform::ui::Window window,
-                           UploadServices services, const std::u16string& host, const std::u16string& path,
-                           const std::u16string& log) {
+void BackgroundUpload::Run(const std::shared_ptr<Shared>& shared, platform::ui::Window window, UploadServices services,
+                           const std::u16string& host, const std::u16string& path, const std::u16string& log) {
   Outcome outcome;
   try {
     outcome.result = UploadLog(services, host, path, log);

@@ -22,8 +22,8 @@ constexpr int kMaxFieldChars = 64;
 
 // The title shows the state (ShowState), not a fixed caption.
 constexpr DialogText kTexts[] = {
-    {IDC_SERVER_LABEL, TextId::AddressLabel},    {IDC_USER_LABEL, TextId::UserNameLabel},
-    {IDC_PASSWORD_LABEL, TextId::PasswordLabel}, {IDC_SUBMIT_LOG, TextId::SubmitLogButton},
+    {IDC_SERVER_LABEL, TextId::AddressLabel},     {IDC_USER_LABEL, TextId::UserNameLabel},
+    {IDC_PASSWORD_LABEL, TextId::PasswordLabel},  {IDC_SUBMIT_LOG, TextId::SubmitLogButton},
     {ui::CommandId::Cancel, TextId::CloseButton},
 };
 

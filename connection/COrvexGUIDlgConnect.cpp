@@ -7,8 +7,8 @@
 
 #include "connection/COrvexGUIDlg.h"
 #include "platform/CodePage.h"
-#include "platform/base/ScopeExit.h"
 #include "platform/SystemErrorText.h"
+#include "platform/base/ScopeExit.h"
 #include "platform/ui/MessageBoxes.h"
 #include "text/Texts.h"
 

@@ -20,7 +20,8 @@ namespace {
 // mouse or the keyboard. Moves, releases, double clicks and balloon events
 // do nothing.
 constexpr ui::TrayEvent kShowingEvents[] = {ui::TrayEvent::ContextMenu, ui::TrayEvent::LeftButtonDown,
-                                        ui::TrayEvent::RightButtonDown, ui::TrayEvent::Select, ui::TrayEvent::KeySelect};
+                                            ui::TrayEvent::RightButtonDown, ui::TrayEvent::Select,
+                                            ui::TrayEvent::KeySelect};
 
 }  // namespace
 

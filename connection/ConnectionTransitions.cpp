@@ -19,9 +19,8 @@ constexpr Effects kOpening{.buttonText = Effects::Text::Connect,
 // The state moves only once the child runs; a Connect that refuses its
 // input or cannot start the child leaves everything as it was.
 constexpr Effects kStartingChild{.child = Effects::Child::Start};
-constexpr Effects kShowingConnecting{.buttonText = Effects::Text::Disconnect,
-                                     .button = Effects::Use::Enable,
-                                     .icon = NotifyIconAction::Modify};
+constexpr Effects kShowingConnecting{
+    .buttonText = Effects::Text::Disconnect, .button = Effects::Use::Enable, .icon = NotifyIconAction::Modify};
 // The button waits for the child's end.
 constexpr Effects kAskingToEnd{.button = Effects::Use::Disable,
                                .log = Effects::Log::Append,
@@ -111,7 +110,8 @@ constexpr Row kRows[] = {
     // Nothing is delivered after the child's end.
     {{Disconnected}, ChildEnded, kNoMove},
 
-    {{Idle, Connecting, Connected, Reconnecting, Disconnecting, Disconnected}, WindowDestroyed,
+    {{Idle, Connecting, Connected, Reconnecting, Disconnecting, Disconnected},
+     WindowDestroyed,
      To(Idle, kRemovingIcon)},
 };
 

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "connection/OutputLines.h"
-#include "platform/base/ScopeExit.h"
 #include "platform/Thread.h"
+#include "platform/base/ScopeExit.h"
 
 namespace orvex {
 
@@ -53,8 +53,7 @@ RunnerStartResult OpenVpnRunner::Start(const std::u16string& commandLine, const 
   // From here only the child holds write ends, so its end ends the reading.
   writeEnd.Close();
   errorEnd.Close();
-  const platform::ThreadStartResult reader =
-      platform::StartThread([self = shared_from_this()] { self->ReadOutput(); });
+  const platform::ThreadStartResult reader = platform::StartThread([self = shared_from_this()] { self->ReadOutput(); });
   if (!reader.Succeeded()) return RunnerStartResult::Failure(RunnerStartStep::Thread, reader.error);
   started = true;
   return RunnerStartResult::Success();

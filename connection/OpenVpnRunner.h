@@ -49,8 +49,7 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
 
   // Creates (or opens) the exit event `exitEventName` and clears it. When
   // it cannot, the platform's exception leaves here and no runner exists.
-  static std::shared_ptr<OpenVpnRunner> Create(std::shared_ptr<RunnerSink> sink,
-                                               const std::u16string& exitEventName);
+  static std::shared_ptr<OpenVpnRunner> Create(std::shared_ptr<RunnerSink> sink, const std::u16string& exitEventName);
 
   OpenVpnRunner(Private, std::shared_ptr<RunnerSink> sink, const std::u16string& exitEventName);
   OpenVpnRunner(const OpenVpnRunner&) = delete;

@@ -4,7 +4,8 @@ namespace orvex {
 
 namespace ui = platform::ui;
 
-ui::NotifyIconRecord StateIconRecord(ui::WindowHandle window, ui::IconHandle icon, std::u16string_view title, bool balloon) {
+ui::NotifyIconRecord StateIconRecord(ui::WindowHandle window, ui::IconHandle icon, std::u16string_view title,
+                                     bool balloon) {
   ui::NotifyIconRecord record;
   record.owner = window;
   // The window owns exactly one icon.

@@ -22,6 +22,6 @@ int ConsoleMain(const std::vector<std::u16string>& arguments) {
   if (!platform::EnsureElevated(arguments)) return 0;
   SystemScriptHost host;
   const orvex::driverlauncher::SearchPath searchPath{platform::ReadEnvironmentVariable(u"PATH"),
-                                              platform::kPathListSeparator};
+                                                     platform::kPathListSeparator};
   return orvex::driverlauncher::RunDriverLauncher(arguments, searchPath, host);
 }

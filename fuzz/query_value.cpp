@@ -15,8 +15,8 @@ namespace {
 bool IsHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
 
 bool StaysAsItIs(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-         c == u'.' || c == u'-' || c == u'@' || c == u':';
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'.' ||
+         c == u'-' || c == u'@' || c == u':';
 }
 
 // The bytes a server gets from the value; aborts on anything but safe

@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/ui/model/DialogTemplate.h"
-#include "platform/formats/ResourceFile.h"
 #include "platform/Resources.h"
+#include "platform/formats/ResourceFile.h"
+#include "platform/ui/model/DialogTemplate.h"
 
 namespace orvex {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   using platform::ResourceType;
-  for (const ResourceType type :
-       {ResourceType::Bitmap, ResourceType::Icon, ResourceType::Dialog, ResourceType::GroupIcon, ResourceType::Manifest}) {
+  for (const ResourceType type : {ResourceType::Bitmap, ResourceType::Icon, ResourceType::Dialog,
+                                  ResourceType::GroupIcon, ResourceType::Manifest}) {
     for (const std::uint16_t id : {1, 102, 103, 104, 113, 128, 129, 1011, 1012}) {
       const auto found = platform::FindResourceInFile(bytes, type, id);
       if (found.empty()) continue;

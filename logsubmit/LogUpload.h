@@ -18,8 +18,7 @@ namespace orvex {
 // platform::HttpSessionError. Synchronous: returns once the server's
 // status came, or the client gave up within the default time-outs of
 // platform::HttpTimeouts.
-[[nodiscard]] StringId UploadLog(std::u16string_view host, std::u16string_view objectPath,
-                                 std::u16string_view logText);
+[[nodiscard]] StringId UploadLog(std::u16string_view host, std::u16string_view objectPath, std::u16string_view logText);
 
 // What an upload uses; tests put their own in.
 struct UploadServices {

@@ -33,8 +33,8 @@ Regex::Regex(std::string_view pattern, RegexOptions options) {
   PCRE2_SIZE errorOffset = 0;
   // Owned from the start: when memory for the holder runs out, the
   // compiled pattern is freed, not lost.
-  CompiledCode compiled(
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error, &errorOffset, nullptr));
+  CompiledCode compiled(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
+                                      &errorOffset, nullptr));
   if (compiled) code_ = std::make_unique<Code>(std::move(compiled));
 }
 
@@ -49,8 +49,8 @@ std::optional<RegexMatch> Regex::Search(std::string_view text, std::size_t start
   if (!data) return std::nullopt;
   // Any failure (no match, or a pattern that exceeds the engine's limits)
   // counts as no match.
-  const int result =
-      pcre2_match(code_->code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, data.get(), nullptr);
+  const int result = pcre2_match(code_->code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0,
+                                 data.get(), nullptr);
   if (result < 0) return std::nullopt;
 
   std::uint32_t groupCount = 0;

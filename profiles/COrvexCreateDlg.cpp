@@ -23,7 +23,7 @@ constexpr DialogText kTexts[] = {
     {IDC_CREATE_INTRO, TextId::CreateIntro},     {IDC_PROTOCOL_LABEL, TextId::ProtocolLabel},
     {IDC_SERVER_LABEL, TextId::AddressLabel},    {IDC_USER_LABEL, TextId::UserNameLabel},
     {IDC_PASSWORD_LABEL, TextId::PasswordLabel}, {IDC_DESKTOP_SHORTCUT, TextId::CreateDesktopShortcut},
-    {ui::CommandId::Ok, TextId::CreateButton},       {ui::CommandId::Cancel, TextId::CreateQuit},
+    {ui::CommandId::Ok, TextId::CreateButton},   {ui::CommandId::Cancel, TextId::CreateQuit},
 };
 
 }  // namespace

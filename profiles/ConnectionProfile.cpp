@@ -44,8 +44,7 @@ bool ConnectionProfile::MatchPattern(StringId patternId, std::string_view text) 
 std::string ConnectionProfile::ReadProfileFile(StringId pathId, const std::u16string& name) const {
   std::string content;
   // A file that cannot be read reads as empty, as a missing one does.
-  if (const auto path = ProfilePath(pathId, folder_, name))
-    (void)platform::ReadWholeFile(*path, kMaxFileSize, content);
+  if (const auto path = ProfilePath(pathId, folder_, name)) (void)platform::ReadWholeFile(*path, kMaxFileSize, content);
   return content;
 }
 

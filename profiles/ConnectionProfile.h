@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/DropDownList.h"
 #include "platform/Files.h"
+#include "platform/ui/DropDownList.h"
 #include "text/StringIds.h"
 
 namespace orvex {

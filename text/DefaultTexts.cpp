@@ -9,10 +9,11 @@ namespace {
 
 constexpr std::array kDefaultTexts = {
     DefaultTextEntry{TextId::MarkerName, u"Orvex - %s"},
-    DefaultTextEntry{TextId::ConnectionNameInvalid,
-                     u"\"%s\" is not a valid connection name.\r\n\r\nA connection name is a plain file name: it may "
-                     u"not be empty or dots only, hold \\ / : * ? \" < > |, control characters or characters that the system's "
-                     u"code page cannot write, or be a name Windows keeps for devices, such as CON or NUL."},
+    DefaultTextEntry{
+        TextId::ConnectionNameInvalid,
+        u"\"%s\" is not a valid connection name.\r\n\r\nA connection name is a plain file name: it may "
+        u"not be empty or dots only, hold \\ / : * ? \" < > |, control characters or characters that the system's "
+        u"code page cannot write, or be a name Windows keeps for devices, such as CON or NUL."},
     DefaultTextEntry{TextId::TitleIdle, u"Orvex - %s"},
     DefaultTextEntry{TextId::TitleConnecting, u"Orvex - %s is Connecting"},
     DefaultTextEntry{TextId::TitleReconnecting, u"Orvex - %s is Reconnecting"},

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/model/DialogTemplate.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowSystem.h"
+#include "platform/ui/model/DialogTemplate.h"
 
 namespace orvex {
 

@@ -38,10 +38,18 @@ void AppendUnescaped(std::u16string& out, std::u16string_view raw) {
       continue;
     }
     switch (const char16_t next = raw[++i]) {
-      case u'n': out += kLF; break;
-      case u'r': out += kCR; break;
-      case u't': out += u'\t'; break;
-      default: out += next; break;
+      case u'n':
+        out += kLF;
+        break;
+      case u'r':
+        out += kCR;
+        break;
+      case u't':
+        out += u'\t';
+        break;
+      default:
+        out += next;
+        break;
     }
   }
 }

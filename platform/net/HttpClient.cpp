@@ -54,7 +54,7 @@ std::string RequestHead(const HttpPostRequest& request, std::uint16_t port, bool
   if (port != kHttpPort) host += ":" + std::to_string(port);
   const std::string target = (viaProxy ? "http://" + host : std::string()) + Ascii(request.objectPath);
   return "POST " + target + " HTTP/1.0\r\n" +  //
-         "Host: " + host + "\r\n" +              //
+         "Host: " + host + "\r\n" +            //
          "User-Agent: " + WideToNarrow(request.userAgent) + "\r\n" +
          "Content-Length: " + std::to_string(request.body.size()) + "\r\n" +  //
          WideToNarrow(request.header) + "\r\n\r\n";

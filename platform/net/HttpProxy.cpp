@@ -35,8 +35,9 @@ bool Matches(std::string_view pattern, std::string_view host) {
     }
     return false;
   }
-  return !host.empty() && std::tolower(static_cast<unsigned char>(pattern.front())) ==
-                              std::tolower(static_cast<unsigned char>(host.front())) &&
+  return !host.empty() &&
+         std::tolower(static_cast<unsigned char>(pattern.front())) ==
+             std::tolower(static_cast<unsigned char>(host.front())) &&
          Matches(pattern.substr(1), host.substr(1));
 }
 

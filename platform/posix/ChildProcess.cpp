@@ -81,7 +81,7 @@ ChildProcess::ChildProcess() = default;
 ChildProcess::~ChildProcess() { Close(); }
 
 ChildStartResult ChildProcess::Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output,
-                         const PipeEnd& error) {
+                                     const PipeEnd& error) {
   const std::vector<std::u16string> words = posix::SplitCommandLine(commandLine);
   std::vector<std::string> arguments;
   arguments.push_back(posix::NativePath(words.front()));

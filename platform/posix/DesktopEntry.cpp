@@ -6,11 +6,20 @@ std::string EscapeDesktopValue(std::string_view value) {
   std::string escaped;
   for (const char c : value) {
     switch (c) {
-      case '\\': escaped += "\\\\"; break;
-      case '\n': escaped += "\\n"; break;
-      case '\r': escaped += "\\r"; break;
-      case '\t': escaped += "\\t"; break;
-      default: escaped += c;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -31,9 +40,14 @@ std::string DesktopEntryText(const DesktopEntry& entry) {
   if (!entry.arguments.empty()) exec += " " + QuoteExecArgument(entry.arguments);
   std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeDesktopValue(entry.name) + "\n";
   if (!entry.comment.empty()) text += "Comment=" + EscapeDesktopValue(entry.comment) + "\n";
-  return text + "Exec=" + EscapeDesktopValue(exec) + "\n"
-         "Path=" + EscapeDesktopValue(entry.folder) + "\n"
-         "Icon=" + EscapeDesktopValue(entry.program) + "\n"
+  return text + "Exec=" + EscapeDesktopValue(exec) +
+         "\n"
+         "Path=" +
+         EscapeDesktopValue(entry.folder) +
+         "\n"
+         "Icon=" +
+         EscapeDesktopValue(entry.program) +
+         "\n"
          "Terminal=false\n";
 }
 

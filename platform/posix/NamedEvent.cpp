@@ -38,9 +38,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-[[noreturn]] void ThrowLastError(const char* what) {
-  throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void ThrowLastError(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
 bool IsPlainName(std::u16string_view name) {
   if (name.empty()) return false;
@@ -57,7 +55,8 @@ std::string EventPath(const std::u16string& name) {
 // True while `fd` is still the file that `path` names; a holder that was
 // the last one may have removed it between our open and our lock.
 bool StillNamed(int fd, const std::string& path) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
          opened.st_ino == named.st_ino;
 }
@@ -91,8 +90,7 @@ struct NamedEvent::Native {
 
 NamedEvent::NamedEvent(const std::u16string& name) : native_(new Native{EventPath(name), {}, nullptr}) {
   native_->file = OpenAndHold(native_->path);
-  void* mapping =
-      mmap(nullptr, sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_SHARED, native_->file.Get(), 0);
+  void* mapping = mmap(nullptr, sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_SHARED, native_->file.Get(), 0);
   if (mapping == MAP_FAILED) ThrowLastError("map event");
   native_->word = static_cast<std::uint32_t*>(mapping);
 }

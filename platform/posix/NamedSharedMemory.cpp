@@ -39,7 +39,7 @@ bool ObjectName(const std::u16string& name, std::string& objectName) {
 // one process count as two, and changing a write lock into a read lock
 // happens in one step.
 bool Lock(int fd, short type, bool wait) {
-  struct flock lock{};
+  struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   return fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0;
@@ -49,8 +49,8 @@ bool Lock(int fd, short type, bool wait) {
 // holder of an object removes its name on the way out.
 bool StillNamed(int fd, const std::string& objectName) {
   const posix::UniqueFd named(shm_open(objectName.c_str(), O_RDONLY | O_CLOEXEC, 0));
-  struct stat mine{};
-  struct stat theirs{};
+  struct stat mine {};
+  struct stat theirs {};
   return named && fstat(fd, &mine) == 0 && fstat(named.Get(), &theirs) == 0 && mine.st_dev == theirs.st_dev &&
          mine.st_ino == theirs.st_ino;
 }
@@ -117,7 +117,7 @@ bool NamedSharedMemory::IsOpen() const { return native_ != nullptr; }
 
 SharedMemoryView NamedSharedMemory::Map(bool writable) const {
   if (!native_) return {};
-  struct stat status{};
+  struct stat status {};
   if (fstat(native_->fd.Get(), &status) != 0 || status.st_size < static_cast<off_t>(size_)) return {};
   void* address = mmap(nullptr, size_, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, native_->fd.Get(), 0);
   return address == MAP_FAILED ? SharedMemoryView() : SharedMemoryView(address, size_, writable);

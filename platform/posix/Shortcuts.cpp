@@ -40,8 +40,10 @@ bool MakeFolders(const std::string& folder) {
 
 std::optional<std::string> SpecialFolderNative(SpecialFolder folder) {
   switch (folder) {
-    case SpecialFolder::Programs: return posix::XdgApplicationsFolder();
-    case SpecialFolder::Desktop: return posix::XdgDesktopFolder();
+    case SpecialFolder::Programs:
+      return posix::XdgApplicationsFolder();
+    case SpecialFolder::Desktop:
+      return posix::XdgDesktopFolder();
   }
   return std::nullopt;
 }

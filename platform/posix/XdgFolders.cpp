@@ -35,8 +35,10 @@ std::optional<std::string> DesktopFromUserDirs(const std::string& file, const st
     const auto end = line.find('"', kKey.size());
     if (end == std::string::npos) continue;
     std::string value = line.substr(kKey.size(), end - kKey.size());
-    if (value.starts_with("$HOME/")) value = home + value.substr(5);
-    else if (value == "$HOME") value = home;
+    if (value.starts_with("$HOME/"))
+      value = home + value.substr(5);
+    else if (value == "$HOME")
+      value = home;
     // Later lines win, as when the shell sources the file.
     if (value.starts_with('/')) found = value;
   }

@@ -9,8 +9,7 @@ void ShowError(WindowHandle owner, std::u16string_view text, std::u16string_view
 }
 
 void ShowInformation(WindowHandle owner, std::u16string_view text, std::u16string_view caption) {
-  CurrentWindowSystem().ShowMessageBox(owner, text, caption,
-                                       MessageBoxStyle::Ok | MessageBoxStyle::IconInformation);
+  CurrentWindowSystem().ShowMessageBox(owner, text, caption, MessageBoxStyle::Ok | MessageBoxStyle::IconInformation);
 }
 
 void ShowWarning(WindowHandle owner, std::u16string_view text, std::u16string_view caption) {
@@ -19,8 +18,7 @@ void ShowWarning(WindowHandle owner, std::u16string_view text, std::u16string_vi
 
 bool AskYesNo(WindowHandle owner, std::u16string_view text, std::u16string_view caption) {
   return CurrentWindowSystem().ShowMessageBox(owner, text, caption,
-                                              MessageBoxStyle::YesNo | MessageBoxStyle::IconWarning) ==
-         CommandId::Yes;
+                                              MessageBoxStyle::YesNo | MessageBoxStyle::IconWarning) == CommandId::Yes;
 }
 
 }  // namespace platform::ui

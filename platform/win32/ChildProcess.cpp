@@ -85,7 +85,7 @@ ChildProcess::ChildProcess() = default;
 ChildProcess::~ChildProcess() = default;
 
 ChildStartResult ChildProcess::Start(std::u16string& commandLine, const std::u16string& folder, const PipeEnd& output,
-                         const PipeEnd& error) {
+                                     const PipeEnd& error) {
   const HANDLE outputHandle = output.IsOpen() ? HandleOf(output.native_.get()) : nullptr;
   const HANDLE errorHandle = error.IsOpen() ? HandleOf(error.native_.get()) : nullptr;
   std::vector<HANDLE> inherited;

@@ -27,8 +27,8 @@ win32::UniqueHandle CreateTempSibling(const std::u16string& target, SECURITY_ATT
                                       std::u16string& tempPath) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     tempPath = TempSiblingPath(target);
-    win32::UniqueHandle file(CreateFileW(win32::AsWide(tempPath), GENERIC_WRITE, 0, security, CREATE_NEW,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    win32::UniqueHandle file(
+        CreateFileW(win32::AsWide(tempPath), GENERIC_WRITE, 0, security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return win32::UniqueHandle();

@@ -16,8 +16,7 @@ struct NamedEvent::Native {
 // A name without the "Global\" prefix lives in the session's namespace.
 NamedEvent::NamedEvent(const std::u16string& name)
     : native_(new Native{win32::UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, win32::AsWide(name)))}) {
-  if (!native_->event)
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateEvent");
+  if (!native_->event) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateEvent");
 }
 
 NamedEvent::~NamedEvent() = default;

@@ -16,8 +16,7 @@ StartResult StartScript(const std::u16string& path, const std::u16string& comman
   if (!CreateProcessW(win32::AsWide(path), win32::AsWide(writableLine.data()), nullptr, nullptr,
                       /*bInheritHandles=*/TRUE, /*dwCreationFlags=*/0, nullptr, nullptr, &startup, &process)) {
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? StartResult::NotFound
-                                                                          : StartResult::Failed;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? StartResult::NotFound : StartResult::Failed;
   }
   // The script runs on alone: nothing here waits for it.
   win32::UniqueHandle processHandle(process.hProcess);

@@ -77,8 +77,8 @@ std::optional<std::u16string> ShortcutPath(SpecialFolder folder, const std::u16s
 ShortcutResult CreateShortcut(const std::u16string& arguments, SpecialFolder folder,
                               const std::u16string& relativeLinkPath, const std::u16string& description) {
   win32::ComPtr<IShellLinkW> link;
-  if (const HRESULT made = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                            link.Receive());
+  if (const HRESULT made =
+          CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Receive());
       FAILED(made))
     return ShortcutResult::Failure(ShortcutStep::Link, made);
   win32::ComPtr<IPersistFile> file;

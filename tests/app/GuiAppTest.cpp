@@ -18,10 +18,10 @@
 #include "platform/OleSession.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shortcuts.h"
-#include "profiles/ConnectionProfile.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/headless/HeadlessWindowSystem.h"
 #include "platform/ui/headless/UserActions.h"
-#include "platform/ui/MessageBoxes.h"
+#include "profiles/ConnectionProfile.h"
 #include "resources/resource.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/ObservedWindowSystem.h"
@@ -37,8 +37,8 @@ using platform::headless::HeadlessWindowSystem;
 
 std::u16string FreshName() {
   static std::atomic<unsigned> counter{0};
-  const std::string name = "app-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                           "-" + std::to_string(counter++);
+  const std::string name = "app-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                           std::to_string(counter++);
   return std::u16string(name.begin(), name.end());
 }
 
@@ -96,7 +96,7 @@ TEST_F(GuiAppTest, SecondApplicationForTheSameNameShowsTheFirstWindowAndEnds) {
   windows_.Show(window, ui::ShowCommand::Hide);
 
   COrvexGUIApp second;
-  second.Run(name);  // returns at once: no second window
+  second.Run(name);        // returns at once: no second window
   windows_.Flush(window);  // the message the second start posted
   EXPECT_TRUE(windows_.State(window)->visible);
   EXPECT_EQ(windows_.ForegroundWindow(), window);
@@ -179,7 +179,8 @@ class GuiAppCreateTest : public GuiAppTest {
   ~GuiAppCreateTest() override {
     for (const std::u16string& name : names_) {
       EXPECT_TRUE(ConnectionProfile(platform::ProgramFolder()).DeleteFiles(name).Succeeded());
-      (void)platform::DeleteShortcut(platform::SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name));
+      (void)platform::DeleteShortcut(platform::SpecialFolder::Programs,
+                                     FormatText(TextId::StartMenuShortcutPath, name));
       (void)platform::DeleteShortcut(platform::SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name));
     }
   }
@@ -247,7 +248,7 @@ TEST_F(GuiAppCreateTest, OkForANameWhoseWindowRunsShowsThatWindowInstead) {
   const ui::WindowHandle wizard = windows_.WaitForDialog(IDD_CREATE_DIALOG);
   ASSERT_NE(wizard, ui::WindowHandle::None);
   Create(wizard, name);
-  creator.join();  // ends without a second window
+  creator.join();          // ends without a second window
   windows_.Flush(window);  // the message the second start posted
   EXPECT_TRUE(windows_.State(window)->visible);
   EXPECT_EQ(windows_.ForegroundWindow(), window);
@@ -275,10 +276,8 @@ TEST_P(GuiAppRefusesName, WithAClearMessageAndNothingMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, GuiAppRefusesName,
-                         testing::Values(RefusedName{{"Slash"}, u"office/vpn"},
-                                         RefusedName{{"ParentFolder"}, u".."},
-                                         RefusedName{{"Quote"}, u"a\"b"},
-                                         RefusedName{{"DeviceName"}, u"con"},
+                         testing::Values(RefusedName{{"Slash"}, u"office/vpn"}, RefusedName{{"ParentFolder"}, u".."},
+                                         RefusedName{{"Quote"}, u"a\"b"}, RefusedName{{"DeviceName"}, u"con"},
                                          RefusedName{{"LowerCaseCreate"}, u"/create"},
                                          RefusedName{{"RemoveWithATrailingBlank"}, u"/Remove "},
                                          RefusedName{{"LetterOutsideTheCodePage"}, u"K\u0101ra"},

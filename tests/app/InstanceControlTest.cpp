@@ -87,7 +87,6 @@ TEST(InstanceControlTest, LowerCaseCreateIsAConnectionName) {
   const auto box = lower.WaitFor("box");
   ASSERT_TRUE(box);
   EXPECT_NE(box->find("\"/create\" is not a valid connection name"), std::string::npos) << *box;
-
 }
 
 // The wizards' probes share their arguments: each test gives its own their
@@ -100,7 +99,8 @@ class WizardProbeTest : public testing::Test {
     SetTestVariable(u"ORVEX_PROBE_CREATE", std::nullopt);
     for (const std::u16string& name : made_) {
       EXPECT_TRUE(ConnectionProfile(platform::ProgramFolder()).DeleteFiles(name).Succeeded());
-      (void)platform::DeleteShortcut(platform::SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name));
+      (void)platform::DeleteShortcut(platform::SpecialFolder::Programs,
+                                     FormatText(TextId::StartMenuShortcutPath, name));
       (void)platform::DeleteShortcut(platform::SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name));
     }
   }

@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   if (arguments.size() != 3) return 2;
   const std::u16string& folder = arguments[1];
   const std::u16string& name = arguments[2];
-  std::u16string commandLine =
-      orvex::FormatText(orvex::TextId::OpenVpnCommandLine, folder, orvex::FormatText(orvex::TextId::ExitEventName, name), name);
+  std::u16string commandLine = orvex::FormatText(orvex::TextId::OpenVpnCommandLine, folder,
+                                                 orvex::FormatText(orvex::TextId::ExitEventName, name), name);
   platform::PipeEnd readEnd, writeEnd;
   platform::ChildProcess child;
   if (!platform::CreateOutputPipe(readEnd, writeEnd).Succeeded() ||

@@ -41,12 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{{"Idle"}, ConnectionState::Idle, u"Orvex - Office", IDI_IDLE, false, false},
         StateRow{{"Connecting"}, ConnectionState::Connecting, u"Orvex - Office is Connecting", IDI_BUSY, false, true},
         StateRow{{"Connected"}, ConnectionState::Connected, u"Orvex - Office is Connected", IDI_CONNECTED, true, true},
-        StateRow{{"Reconnecting"}, ConnectionState::Reconnecting, u"Orvex - Office is Reconnecting", IDI_BUSY, true,
+        StateRow{
+            {"Reconnecting"}, ConnectionState::Reconnecting, u"Orvex - Office is Reconnecting", IDI_BUSY, true, true},
+        StateRow{{"Disconnecting"},
+                 ConnectionState::Disconnecting,
+                 u"Orvex - Office is Disconnecting",
+                 IDI_BUSY,
+                 false,
                  true},
-        StateRow{{"Disconnecting"}, ConnectionState::Disconnecting, u"Orvex - Office is Disconnecting", IDI_BUSY,
-                 false, true},
-        StateRow{{"Disconnected"}, ConnectionState::Disconnected, u"Orvex - Office is Disconnected", IDI_IDLE, true,
-                 false}),
+        StateRow{
+            {"Disconnected"}, ConnectionState::Disconnected, u"Orvex - Office is Disconnected", IDI_IDLE, true, false}),
     CaseName());
 
 }  // namespace

@@ -34,23 +34,30 @@ const ExpectedMove kExpectedMoves[] = {
     {{State::Idle}, Event::WindowOpened, State::Idle, "Connect enabled log=LogLabel add"},
     {{State::Idle}, Event::ButtonClicked, State::Idle, "start"},
     {{State::Disconnected}, Event::ButtonClicked, State::Disconnected, "start"},
-    {{State::Connecting, State::Connected, State::Reconnecting}, Event::ButtonClicked, State::Disconnecting,
+    {{State::Connecting, State::Connected, State::Reconnecting},
+     Event::ButtonClicked,
+     State::Disconnecting,
      "disabled log+=LogDisconnectClicked modify stop"},
     {{State::Idle, State::Disconnected}, Event::ChildStarted, State::Connecting, "Disconnect enabled modify"},
-    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting}, Event::ConnectedLine, State::Connected,
+    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting},
+     Event::ConnectedLine,
+     State::Connected,
      "modify balloon hide"},
-    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting}, Event::RestartingLine,
-     State::Reconnecting, "modify balloon"},
+    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting},
+     Event::RestartingLine,
+     State::Reconnecting,
+     "modify balloon"},
     {{State::Disconnecting}, Event::NoChildToStop, State::Disconnecting, "enabled"},
-    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting, State::Disconnecting}, Event::ChildEnded,
-     State::Disconnected, "Connect enabled log+=LogDisconnected modify balloon front"},
+    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting, State::Disconnecting},
+     Event::ChildEnded,
+     State::Disconnected,
+     "Connect enabled log+=LogDisconnected modify balloon front"},
     {{std::begin(kAllStates), std::end(kAllStates)}, Event::WindowDestroyed, State::Idle, "delete"},
 };
 
 const ExpectedMove* FindExpected(State state, Event event) {
   for (const ExpectedMove& expected : kExpectedMoves)
-    if (expected.event == event && std::ranges::find(expected.states, state) != expected.states.end())
-      return &expected;
+    if (expected.event == event && std::ranges::find(expected.states, state) != expected.states.end()) return &expected;
   return nullptr;
 }
 
@@ -131,8 +138,7 @@ TEST(ConnectionTransitionsTest, WindowComesForwardExactlyWithTheChildsEnd) {
 // The states the user's own clicks bring are not announced.
 TEST(ConnectionTransitionsTest, BalloonMarksOnlyWhatTheChildReports) {
   ForEveryMove([](State, Event event, const ConnectionMove& move) {
-    const bool reported =
-        event == Event::ConnectedLine || event == Event::RestartingLine || event == Event::ChildEnded;
+    const bool reported = event == Event::ConnectedLine || event == Event::RestartingLine || event == Event::ChildEnded;
     EXPECT_EQ(move.balloon, reported);
   });
 }

@@ -193,7 +193,9 @@ std::optional<ui::DialogResult> ConnectionWindowDriver::WaitForEnd() {
 // A call that does nothing: once the window's thread has run it, the window
 // has finished with whatever it was doing before.
 // A window that is gone has nothing left to finish.
-void ConnectionWindowDriver::Sync() { [[maybe_unused]] const bool ran = System().SendCall(window_, [] {}); }
+void ConnectionWindowDriver::Sync() {
+  [[maybe_unused]] const bool ran = System().SendCall(window_, [] {});
+}
 
 // --- what the window shows ---
 
@@ -263,8 +265,8 @@ void ConnectionWindowDriver::IconCalled(ui::NotifyIconAction action, const ui::N
   const auto button = system.State(system.DialogItem(record.owner, ui::CommandId::Ok));
   const auto log = system.State(system.DialogItem(record.owner, IDC_LOG));
   if (!window || !button || !log) return;
-  const IconCall call{action,          record,      window->text, window->bigIcon, window->smallIcon,
-                      button->text,    button->enabled, log->text};
+  const IconCall call{action,       record,          window->text, window->bigIcon, window->smallIcon,
+                      button->text, button->enabled, log->text};
   std::lock_guard lock(mutex_);
   iconCalls_.push_back(call);
   changed_.notify_all();

@@ -154,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedInput{{"EmptyUser"}, u"10.0.0.1", u"", u"pw", TextId::UserNameInvalid},
                     RefusedInput{{"UserWithTwoAts"}, u"10.0.0.1", u"a@b@c", u"pw", TextId::UserNameInvalid},
                     RefusedInput{{"EmptyPassword"}, u"10.0.0.1", u"alice", u"", TextId::PasswordInvalid},
-                    RefusedInput{{"PasswordWithABlank"}, u"10.0.0.1", u"alice", u"pass word",
-                                 TextId::PasswordInvalid}),
+                    RefusedInput{{"PasswordWithABlank"}, u"10.0.0.1", u"alice", u"pass word", TextId::PasswordInvalid}),
     CaseName());
 
 TEST_F(ConnectionWindowTest, BlanksAroundTheInputAreRemovedInTheControls) {
@@ -171,7 +170,8 @@ TEST_F(ConnectionWindowTest, BlanksAroundTheInputAreRemovedInTheControls) {
   ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
   ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
   EXPECT_EQ(window_->Text(IDC_PASSWORD), kPassword);
-  EXPECT_TRUE(window_->Log().starts_with(ConnectLines(u"Auto", kServer, kUser))) << platform::WideToNarrow(window_->Log());
+  EXPECT_TRUE(window_->Log().starts_with(ConnectLines(u"Auto", kServer, kUser)))
+      << platform::WideToNarrow(window_->Log());
 }
 
 TEST_F(ConnectionWindowTest, ConnectReplacesTheLogAndARefusalKeepsIt) {

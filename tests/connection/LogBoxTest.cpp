@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "connection/COrvexGUIDlg.h"
-#include "connection/LogBox.h"
 #include "connection/ConnectionState.h"
+#include "connection/LogBox.h"
 #include "platform/CodePage.h"
 #include "platform/SystemErrorText.h"
 #include "platform/ui/EditControl.h"
@@ -163,7 +163,10 @@ const Burst kBursts[] = {
      {kRestarting, "resolving", kConnected},
      {ConnectionState::Reconnecting, ConnectionState::Connected},
      true},
-    {{"RestartingTwice"}, {kRestarting, kRestarting}, {ConnectionState::Reconnecting, ConnectionState::Reconnecting}, false},
+    {{"RestartingTwice"},
+     {kRestarting, kRestarting},
+     {ConnectionState::Reconnecting, ConnectionState::Reconnecting},
+     false},
     {{"BothPhrasesInOneLine"},
      {"Initialization Sequence Completed after process restarting", "up"},
      {ConnectionState::Connected},
@@ -197,8 +200,8 @@ TEST_P(BurstTest, EveryLineMovesTheStateAsItComes) {
   EXPECT_EQ(window.LogOnceItShows(burst.lines.back()), logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, BurstTest, testing::Combine(testing::ValuesIn(WindowSystemCases()),
-                                                              testing::ValuesIn(kBursts)),
+INSTANTIATE_TEST_SUITE_P(Systems, BurstTest,
+                         testing::Combine(testing::ValuesIn(WindowSystemCases()), testing::ValuesIn(kBursts)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });

@@ -11,8 +11,8 @@
 #include "platform/base/SystemError.h"
 #include "tests/connection/RunnerRecord.h"
 #include "tests/connection/ScriptedChildFolder.h"
-#include "tests/support/SystemCodes.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/SystemCodes.h"
 #include "text/Texts.h"
 
 namespace orvex {
@@ -70,21 +70,21 @@ TEST_P(RunnerOutput, DeliversTheChildsLinesThenTheEnd) {
 // sizes below place the block boundaries.
 INSTANTIATE_TEST_SUITE_P(
     ScriptedChild, RunnerOutput,
-    testing::Values(
-        OutputCase{{"CrLfAndLfInOneBlock"}, "put a\\r\\nb\\n", {"a", "b"}},
-        OutputCase{{"CrEndsOneBlockLfStartsTheNext"}, "putn 959 x\nput \\r\\nb\\n", {std::string(959, 'x'), "b"}},
-        OutputCase{{"CrLfLinesWhoseEndsStraddleBlocks"},
-                   "putn 100 abcdefghijklmnopqrstuvwxyz012\\r\\n",
-                   std::vector<std::string>(100, "abcdefghijklmnopqrstuvwxyz012")},
-        OutputCase{{"LineOf3000BytesOverSeveralReads"}, "putn 3000 y\nput \\n", {std::string(3000, 'y')}},
-        OutputCase{{"LineOf3000BytesInSeveralWrites"},
-                   "putn 1000 y\nflush\nputn 1000 y\nflush\nputn 1000 y\nflush\nput \\r\\nnext\\n",
-                   {std::string(3000, 'y'), "next"}},
-        OutputCase{{"OutputWithoutFinalLf"}, "put a\\r\\nlast", {"a", "last"}},
-        OutputCase{{"StandardErrorBetweenOutputLines"},
-                   "put out\\n\nerr Options error: --auth-user-pass fails\\r\\n\nput back\\n",
-                   {"out", "Options error: --auth-user-pass fails", "back"}},
-        OutputCase{{"ChildExitingAtOnceWithoutOutput"}, "exit 3", {}}),
+    testing::Values(OutputCase{{"CrLfAndLfInOneBlock"}, "put a\\r\\nb\\n", {"a", "b"}},
+                    OutputCase{
+                        {"CrEndsOneBlockLfStartsTheNext"}, "putn 959 x\nput \\r\\nb\\n", {std::string(959, 'x'), "b"}},
+                    OutputCase{{"CrLfLinesWhoseEndsStraddleBlocks"},
+                               "putn 100 abcdefghijklmnopqrstuvwxyz012\\r\\n",
+                               std::vector<std::string>(100, "abcdefghijklmnopqrstuvwxyz012")},
+                    OutputCase{{"LineOf3000BytesOverSeveralReads"}, "putn 3000 y\nput \\n", {std::string(3000, 'y')}},
+                    OutputCase{{"LineOf3000BytesInSeveralWrites"},
+                               "putn 1000 y\nflush\nputn 1000 y\nflush\nputn 1000 y\nflush\nput \\r\\nnext\\n",
+                               {std::string(3000, 'y'), "next"}},
+                    OutputCase{{"OutputWithoutFinalLf"}, "put a\\r\\nlast", {"a", "last"}},
+                    OutputCase{{"StandardErrorBetweenOutputLines"},
+                               "put out\\n\nerr Options error: --auth-user-pass fails\\r\\n\nput back\\n",
+                               {"out", "Options error: --auth-user-pass fails", "back"}},
+                    OutputCase{{"ChildExitingAtOnceWithoutOutput"}, "exit 3", {}}),
     CaseName());
 
 TEST_F(OpenVpnRunnerTest, ChildWithoutConfigurationSendsItsComplaintThenTheEnd) {

@@ -45,7 +45,8 @@ std::string Describe(const ConnectionMove& move) {
   if (effects.log == Effects::Log::Restart) words.push_back("log=" + LogLineName(effects.logLine));
   if (effects.log == Effects::Log::Append) words.push_back("log+=" + LogLineName(effects.logLine));
   // A line that the move names but does not write is a fault to show.
-  if (effects.log == Effects::Log::None && effects.logLine != 0) words.push_back("unwritten " + LogLineName(effects.logLine));
+  if (effects.log == Effects::Log::None && effects.logLine != 0)
+    words.push_back("unwritten " + LogLineName(effects.logLine));
   if (effects.icon == NotifyIconAction::Add) words.push_back("add");
   if (effects.icon == NotifyIconAction::Modify) words.push_back("modify");
   if (effects.icon == NotifyIconAction::Delete) words.push_back("delete");

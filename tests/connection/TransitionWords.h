@@ -8,13 +8,13 @@
 
 namespace orvex {
 
-inline constexpr ConnectionState kAllStates[] = {
-    ConnectionState::Idle,         ConnectionState::Connecting,    ConnectionState::Connected,
-    ConnectionState::Reconnecting, ConnectionState::Disconnecting, ConnectionState::Disconnected};
-inline constexpr ConnectionEvent kAllEvents[] = {
-    ConnectionEvent::WindowOpened,   ConnectionEvent::ButtonClicked, ConnectionEvent::ChildStarted,
-    ConnectionEvent::ConnectedLine,  ConnectionEvent::RestartingLine, ConnectionEvent::NoChildToStop,
-    ConnectionEvent::ChildEnded,     ConnectionEvent::WindowDestroyed};
+inline constexpr ConnectionState kAllStates[] = {ConnectionState::Idle,          ConnectionState::Connecting,
+                                                 ConnectionState::Connected,     ConnectionState::Reconnecting,
+                                                 ConnectionState::Disconnecting, ConnectionState::Disconnected};
+inline constexpr ConnectionEvent kAllEvents[] = {ConnectionEvent::WindowOpened,   ConnectionEvent::ButtonClicked,
+                                                 ConnectionEvent::ChildStarted,   ConnectionEvent::ConnectedLine,
+                                                 ConnectionEvent::RestartingLine, ConnectionEvent::NoChildToStop,
+                                                 ConnectionEvent::ChildEnded,     ConnectionEvent::WindowDestroyed};
 
 std::string Name(ConnectionState state);
 std::string Name(ConnectionEvent event);

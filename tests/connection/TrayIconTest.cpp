@@ -123,16 +123,19 @@ INSTANTIATE_TEST_SUITE_P(States, ShellRestartTest,
 
 TEST(StateIconRecordTest, TextsAreCutWhereTheirFieldsEnd) {
   const std::u16string title(300, u'x');
-  const ui::NotifyIconRecord record = StateIconRecord(static_cast<ui::WindowHandle>(0x42), ui::IconHandle::None, title, true);
+  const ui::NotifyIconRecord record =
+      StateIconRecord(static_cast<ui::WindowHandle>(0x42), ui::IconHandle::None, title, true);
   EXPECT_EQ(ui::RecordText(record.tip), title.substr(0, 127));
   EXPECT_EQ(ui::RecordText(record.info), title.substr(0, 255));
   EXPECT_EQ(ui::RecordText(record.infoTitle), title.substr(0, 63));
   EXPECT_EQ(record.timeout, 15000u);
-  EXPECT_EQ(record.flags, ui::NotifyIconFlag::Message | ui::NotifyIconFlag::Icon | ui::NotifyIconFlag::Tip | ui::NotifyIconFlag::Info);
+  EXPECT_EQ(record.flags, ui::NotifyIconFlag::Message | ui::NotifyIconFlag::Icon | ui::NotifyIconFlag::Tip |
+                              ui::NotifyIconFlag::Info);
 }
 
 TEST(StateIconRecordTest, WithoutBalloonOnlyTheTooltipIsSet) {
-  const ui::NotifyIconRecord record = StateIconRecord(static_cast<ui::WindowHandle>(0x42), ui::IconHandle::None, u"Orvex - a", false);
+  const ui::NotifyIconRecord record =
+      StateIconRecord(static_cast<ui::WindowHandle>(0x42), ui::IconHandle::None, u"Orvex - a", false);
   ui::NotifyIconRecord expected;
   expected.owner = static_cast<ui::WindowHandle>(0x42);
   expected.flags = ui::NotifyIconFlag::Message | ui::NotifyIconFlag::Icon | ui::NotifyIconFlag::Tip;

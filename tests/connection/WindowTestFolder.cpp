@@ -8,8 +8,8 @@ namespace orvex {
 
 void WindowTestFolder::WriteConnection(std::string_view script) const {
   child_.WriteScript("#Orvex Customized 10.0.0.1 993\r\n" + std::string(script));
-  WriteFile(Name() + u".pass", platform::WideToNarrow(std::u16string(kUser) + u"\r\n" + std::u16string(kPassword) +
-                                                     u"\r\n"));
+  WriteFile(Name() + u".pass",
+            platform::WideToNarrow(std::u16string(kUser) + u"\r\n" + std::u16string(kPassword) + u"\r\n"));
 }
 
 void WindowTestFolder::WriteFile(const std::u16string& name, std::string_view bytes) const {

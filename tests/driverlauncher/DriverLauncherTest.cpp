@@ -38,19 +38,19 @@ TEST_P(CommandLineTest, StartsTheScriptInTheCurrentFolderWithTheFirstArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineTest,
-    testing::Values(CommandLineCase{"OneArgument", {u"one"}, u"driver.bat one"},
-                    // Quoted on the launcher's own command line; the quotes are gone
-                    // and none are added, so the script sees two words.
-                    CommandLineCase{"ArgumentWithABlank", {u"a b"}, u"driver.bat a b"},
-                    CommandLineCase{"OnlyTheFirstOfTwo", {u"one", u"two"}, u"driver.bat one"},
-                    CommandLineCase{"NoArgument", {}, u"driver.bat"},
-                    CommandLineCase{"EmptyArgument", {u""}, u"driver.bat"},
-                    CommandLineCase{"EmptyFirstOfTwo", {u"", u"two"}, u"driver.bat"},
-                    CommandLineCase{"PathsAndSwitches", {u"/install:C:\\Drivers\\x64\\a.inf"},
-                                    u"driver.bat /install:C:\\Drivers\\x64\\a.inf"},
-                    CommandLineCase{"BeyondAscii", {u"\u00e9t\u00e9-\u65e5\u672c"}, u"driver.bat \u00e9t\u00e9-\u65e5\u672c"},
-                    CommandLineCase{"TabsAndSeparatorsOfOtherShells", {u"a\tb;c,d=e $HOME `x`"},
-                                    u"driver.bat a\tb;c,d=e $HOME `x`"}),
+    testing::Values(
+        CommandLineCase{"OneArgument", {u"one"}, u"driver.bat one"},
+        // Quoted on the launcher's own command line; the quotes are gone
+        // and none are added, so the script sees two words.
+        CommandLineCase{"ArgumentWithABlank", {u"a b"}, u"driver.bat a b"},
+        CommandLineCase{"OnlyTheFirstOfTwo", {u"one", u"two"}, u"driver.bat one"},
+        CommandLineCase{"NoArgument", {}, u"driver.bat"}, CommandLineCase{"EmptyArgument", {u""}, u"driver.bat"},
+        CommandLineCase{"EmptyFirstOfTwo", {u"", u"two"}, u"driver.bat"},
+        CommandLineCase{
+            "PathsAndSwitches", {u"/install:C:\\Drivers\\x64\\a.inf"}, u"driver.bat /install:C:\\Drivers\\x64\\a.inf"},
+        CommandLineCase{"BeyondAscii", {u"\u00e9t\u00e9-\u65e5\u672c"}, u"driver.bat \u00e9t\u00e9-\u65e5\u672c"},
+        CommandLineCase{
+            "TabsAndSeparatorsOfOtherShells", {u"a\tb;c,d=e $HOME `x`"}, u"driver.bat a\tb;c,d=e $HOME `x`"}),
     CaseName());
 
 // --- Arguments the command interpreter would read as syntax -------------
@@ -68,21 +68,16 @@ TEST_P(InjectionTest, StartsNothingAndEndsWithZero) {
   EXPECT_TRUE(host.starts.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InjectionTest,
-                         testing::Values(InjectionCase{"Ampersand", u"x & del /q C:\\*"},
-                                         InjectionCase{"DoubleAmpersand", u"x&&calc"},
-                                         InjectionCase{"Pipe", u"x|calc"},
-                                         InjectionCase{"RedirectIn", u"x<C:\\secret.txt"},
-                                         InjectionCase{"RedirectOut", u"x>C:\\Windows\\evil.txt"},
-                                         InjectionCase{"Caret", u"x^&calc"},
-                                         InjectionCase{"Percent", u"%COMSPEC%"},
-                                         InjectionCase{"Exclamation", u"!COMSPEC!"},
-                                         InjectionCase{"OpeningParenthesis", u"("},
-                                         InjectionCase{"ClosingParenthesis", u"x)"},
-                                         InjectionCase{"Quote", u"\"x\" & calc"},
-                                         InjectionCase{"LineFeed", u"x\ncalc"},
-                                         InjectionCase{"CarriageReturn", u"x\rcalc"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InjectionTest,
+    testing::Values(InjectionCase{"Ampersand", u"x & del /q C:\\*"}, InjectionCase{"DoubleAmpersand", u"x&&calc"},
+                    InjectionCase{"Pipe", u"x|calc"}, InjectionCase{"RedirectIn", u"x<C:\\secret.txt"},
+                    InjectionCase{"RedirectOut", u"x>C:\\Windows\\evil.txt"}, InjectionCase{"Caret", u"x^&calc"},
+                    InjectionCase{"Percent", u"%COMSPEC%"}, InjectionCase{"Exclamation", u"!COMSPEC!"},
+                    InjectionCase{"OpeningParenthesis", u"("}, InjectionCase{"ClosingParenthesis", u"x)"},
+                    InjectionCase{"Quote", u"\"x\" & calc"}, InjectionCase{"LineFeed", u"x\ncalc"},
+                    InjectionCase{"CarriageReturn", u"x\rcalc"}),
+    CaseName());
 
 TEST(InjectionTest, OnlyTheFirstArgumentIsChecked) {
   FakeScriptHost host({kHere});
@@ -94,11 +89,11 @@ TEST(InjectionTest, OnlyTheFirstArgumentIsChecked) {
 // --- The search: current folder, then PATH ------------------------------
 
 struct SearchCase : NamedCase {
-  std::optional<std::u16string> path;                 // the PATH value; nothing when not set
-  std::vector<std::u16string> files;                  // where something exists
-  std::map<std::u16string, StartResult> results;      // starts that do not succeed
-  std::vector<std::u16string> probes;                 // every path looked at, in order
-  std::optional<std::u16string> started;              // the script started, if any
+  std::optional<std::u16string> path;             // the PATH value; nothing when not set
+  std::vector<std::u16string> files;              // where something exists
+  std::map<std::u16string, StartResult> results;  // starts that do not succeed
+  std::vector<std::u16string> probes;             // every path looked at, in order
+  std::optional<std::u16string> started;          // the script started, if any
 };
 
 class SearchTest : public testing::TestWithParam<SearchCase> {};
@@ -133,8 +128,12 @@ std::vector<SearchCase> SearchCases() {
   return {
       {{"CurrentFolderFirst"}, u"C:\\a;C:\\b", {kHere, a, b}, {}, {kHere}, kHere},
       {{"FirstPathFolderThatHoldsOne"}, u"C:\\a;C:\\b;C:\\c", {b, c}, {}, {kHere, a, b}, b},
-      {{"SeparatorNotDoubled"}, u"C:\\a\\;C:\\b/", {u"C:\\b/driver.bat"}, {},
-       {kHere, a, u"C:\\b/driver.bat"}, u"C:\\b/driver.bat"},
+      {{"SeparatorNotDoubled"},
+       u"C:\\a\\;C:\\b/",
+       {u"C:\\b/driver.bat"},
+       {},
+       {kHere, a, u"C:\\b/driver.bat"},
+       u"C:\\b/driver.bat"},
       {{"QuotesAreOrdinaryCharacters"}, u"\"C:\\a\";C:\\b", {a, b}, {}, {kHere, u"\"C:\\a\"\\driver.bat", b}, b},
       {{"LeadingEmptyElementIsTheRoot"}, u";C:\\a", {kRoot, a}, {}, {kHere, kRoot}, kRoot},
       {{"DoubledSeparatorIsTheRoot"}, u"C:\\a;;C:\\b", {b}, {}, {kHere, a, kRoot, b}, b},
@@ -143,22 +142,45 @@ std::vector<SearchCase> SearchCases() {
       {{"PathNotSet"}, std::nullopt, {a}, {}, {kHere}, std::nullopt},
       {{"NotFoundAnywhere"}, u"C:\\a;C:\\b", {u"C:\\driverlauncher\\driver.bat"}, {}, {kHere, a, b}, std::nullopt},
       {{"LongestElementIsTried"}, Folder(248) + u";C:\\b", {longest}, {}, {kHere, longest}, longest},
-      {{"ElementReaching260StopsTheSearch"}, u"C:\\a;" + Folder(249) + u";C:\\b", {tooLong, b}, {}, {kHere, a},
+      {{"ElementReaching260StopsTheSearch"},
+       u"C:\\a;" + Folder(249) + u";C:\\b",
+       {tooLong, b},
+       {},
+       {kHere, a},
        std::nullopt},
       {{"FoundButNotStartableStops"}, u"C:\\a;C:\\b", {a, b}, {{a, StartResult::Failed}}, {kHere, a}, std::nullopt},
-      {{"CurrentFolderNotStartableStops"}, u"C:\\a", {kHere, a}, {{kHere, StartResult::Failed}}, {kHere},
+      {{"CurrentFolderNotStartableStops"}, u"C:\\a", {kHere, a}, {{kHere, StartResult::Failed}}, {kHere}, std::nullopt},
+      {{"NetworkPathFailureGoesOn"},
+       u"\\\\server\\share;C:\\b",
+       {u"\\\\server\\share\\driver.bat", b},
+       {{u"\\\\server\\share\\driver.bat", StartResult::Failed}},
+       {kHere, u"\\\\server\\share\\driver.bat", b},
+       b},
+      {{"NetworkPathWithSlashesGoesOn"},
+       u"//server/share;C:\\b",
+       {u"//server/share\\driver.bat", b},
+       {{u"//server/share\\driver.bat", StartResult::Failed}},
+       {kHere, u"//server/share\\driver.bat", b},
+       b},
+      {{"NetworkPathNotFoundGoesOn"},
+       u"\\\\server\\share;C:\\b",
+       {b},
+       {},
+       {kHere, u"\\\\server\\share\\driver.bat", b},
+       b},
+      {{"FailureAfterANetworkPathStops"},
+       u"\\\\server\\share;C:\\a;C:\\b",
+       {a, b},
+       {{a, StartResult::Failed}},
+       {kHere, u"\\\\server\\share\\driver.bat", a},
        std::nullopt},
-      {{"NetworkPathFailureGoesOn"}, u"\\\\server\\share;C:\\b", {u"\\\\server\\share\\driver.bat", b},
-       {{u"\\\\server\\share\\driver.bat", StartResult::Failed}}, {kHere, u"\\\\server\\share\\driver.bat", b}, b},
-      {{"NetworkPathWithSlashesGoesOn"}, u"//server/share;C:\\b", {u"//server/share\\driver.bat", b},
-       {{u"//server/share\\driver.bat", StartResult::Failed}}, {kHere, u"//server/share\\driver.bat", b}, b},
-      {{"NetworkPathNotFoundGoesOn"}, u"\\\\server\\share;C:\\b", {b}, {},
-       {kHere, u"\\\\server\\share\\driver.bat", b}, b},
-      {{"FailureAfterANetworkPathStops"}, u"\\\\server\\share;C:\\a;C:\\b", {a, b}, {{a, StartResult::Failed}},
-       {kHere, u"\\\\server\\share\\driver.bat", a}, std::nullopt},
       // Gone between the test and the start: the search goes on as if never found.
-      {{"StartReportsNotFoundGoesOn"}, u"C:\\a;C:\\b", {kHere, a, b},
-       {{kHere, StartResult::NotFound}, {a, StartResult::NotFound}}, {kHere, a, b}, b},
+      {{"StartReportsNotFoundGoesOn"},
+       u"C:\\a;C:\\b",
+       {kHere, a, b},
+       {{kHere, StartResult::NotFound}, {a, StartResult::NotFound}},
+       {kHere, a, b},
+       b},
   };
 }
 

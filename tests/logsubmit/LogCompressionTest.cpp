@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <random>
 
-#include "tests/logsubmit/Gunzip.h"
 #include "platform/CodePage.h"
+#include "tests/logsubmit/Gunzip.h"
 #include "tests/support/NamedCase.h"
 
 namespace orvex {
@@ -46,16 +46,15 @@ TEST_P(CompressLogTest, MemberDecompressesToTheNarrowLog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompressLogTest,
-    testing::Values(
-        LogCase{"Empty", u"", ""},
-        LogCase{"AsciiWithCrLf",
-                u"CLICK connect button with name=home proto=Auto ip=10.0.0.1 user=alice\r\n"
-                u"Initialization Sequence Completed\r\n",
-                "CLICK connect button with name=home proto=Auto ip=10.0.0.1 user=alice\r\n"
-                "Initialization Sequence Completed\r\n"},
-        LogCase{"CodePageCharactersAreOneByteEach", u"caf\u00E9 \u20AC", "caf\xE9 \x80"},
-        LogCase{"UnrepresentableCharacterBecomesDefaultChar", u"a\u4E2Db", "a?b"},
-        LogCase{"EndsAtFirstNul", std::u16string(u"abc\0def", 7), "abc"}),
+    testing::Values(LogCase{"Empty", u"", ""},
+                    LogCase{"AsciiWithCrLf",
+                            u"CLICK connect button with name=home proto=Auto ip=10.0.0.1 user=alice\r\n"
+                            u"Initialization Sequence Completed\r\n",
+                            "CLICK connect button with name=home proto=Auto ip=10.0.0.1 user=alice\r\n"
+                            "Initialization Sequence Completed\r\n"},
+                    LogCase{"CodePageCharactersAreOneByteEach", u"caf\u00E9 \u20AC", "caf\xE9 \x80"},
+                    LogCase{"UnrepresentableCharacterBecomesDefaultChar", u"a\u4E2Db", "a?b"},
+                    LogCase{"EndsAtFirstNul", std::u16string(u"abc\0def", 7), "abc"}),
     CaseName());
 
 TEST(CompressLog, EmptyLogIsTheTwentyByteMember) {

@@ -31,14 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Encoded, PercentEncodeQueryValueTest,
-    testing::Values(EncodingCase{{"Blank"}, u"a b", u"a%20b"},
-                    EncodingCase{{"Ampersand"}, u"a&ip=1", u"a%26ip%3D1"},
-                    EncodingCase{{"Hash"}, u"a#b", u"a%23b"},
-                    EncodingCase{{"Percent"}, u"100%25", u"100%2525"},
+    testing::Values(EncodingCase{{"Blank"}, u"a b", u"a%20b"}, EncodingCase{{"Ampersand"}, u"a&ip=1", u"a%26ip%3D1"},
+                    EncodingCase{{"Hash"}, u"a#b", u"a%23b"}, EncodingCase{{"Percent"}, u"100%25", u"100%2525"},
                     EncodingCase{{"PlusSlashQuestion"}, u"+/?", u"%2B%2F%3F"},
                     EncodingCase{{"ControlCharacters"}, u"\t\r\n", u"%09%0D%0A"},
-                    EncodingCase{{"Nul"}, std::u16string(1, u'\0'), u"%00"},
-                    EncodingCase{{"Delete"}, u"\x7F", u"%7F"},
+                    EncodingCase{{"Nul"}, std::u16string(1, u'\0'), u"%00"}, EncodingCase{{"Delete"}, u"\x7F", u"%7F"},
                     EncodingCase{{"LatinLetter"}, u"J\u00FCrgen", u"J%C3%BCrgen"},
                     EncodingCase{{"ThreeByteCharacter"}, u"\u20AC", u"%E2%82%AC"},
                     EncodingCase{{"SurrogatePair"}, u"\U0001F600", u"%F0%9F%98%80"},

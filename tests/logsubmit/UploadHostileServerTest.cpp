@@ -23,9 +23,10 @@ constexpr std::u16string_view kPath = u"/submitlog.php?name=alice&ip=10.0.0.1";
 
 // Short enough for a test, long enough that a busy machine never runs into
 // them with a server that answers.
-constexpr platform::HttpTimeouts kTimeouts{
-    .connect = milliseconds(10'000), .send = milliseconds(3'000), .receive = milliseconds(3'000),
-    .overall = milliseconds(6'000)};
+constexpr platform::HttpTimeouts kTimeouts{.connect = milliseconds(10'000),
+                                           .send = milliseconds(3'000),
+                                           .receive = milliseconds(3'000),
+                                           .overall = milliseconds(6'000)};
 // What a row may take beyond its time-outs before it counts as hanging.
 constexpr milliseconds kSlack(30'000);
 
@@ -91,22 +92,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptedAnswer{"HTTP/1.0 200 OK\r\n", Then::Flood, "X-Pad: " + kPadding + "\r\n"},
                     TextId::CheckResultFailed},
         // Refused at its first bytes, without waiting for more.
-        HostileCase{{"GreetsInAnotherProtocol"}, ScriptedAnswer{"SSH-2.0-OpenSSH_9.2p1\r\n", Then::Silence},
+        HostileCase{{"GreetsInAnotherProtocol"},
+                    ScriptedAnswer{"SSH-2.0-OpenSSH_9.2p1\r\n", Then::Silence},
                     TextId::CheckResultFailed},
         HostileCase{{"StatusWithoutHttpVersion"}, ScriptedAnswer{"200 OK\r\n\r\n"}, TextId::CheckResultFailed},
-        HostileCase{{"RedirectsToAnotherPath"}, ScriptedAnswer{"HTTP/1.0 302 Found\r\nLocation: /stored\r\n\r\n"},
+        HostileCase{{"RedirectsToAnotherPath"},
+                    ScriptedAnswer{"HTTP/1.0 302 Found\r\nLocation: /stored\r\n\r\n"},
                     TextId::ServerProcessingFailed},
         HostileCase{{"RedirectsToAnotherPort"},
                     ScriptedAnswer{"HTTP/1.1 307 Temporary Redirect\r\nLocation: http://127.0.0.1:{other}/\r\n\r\n"},
-                    TextId::ServerProcessingFailed, Target::Server, 200, true},
+                    TextId::ServerProcessingFailed,
+                    Target::Server,
+                    200,
+                    true},
         HostileCase{{"ClosesWithoutAByte"}, ScriptedAnswer{"", Then::Close}, TextId::SendRequestFailed},
-        HostileCase{{"StatusBeyond32Bits"}, ScriptedAnswer{"HTTP/1.0 4294967496 OK\r\n\r\n"},
-                    TextId::CheckResultFailed},
+        HostileCase{
+            {"StatusBeyond32Bits"}, ScriptedAnswer{"HTTP/1.0 4294967496 OK\r\n\r\n"}, TextId::CheckResultFailed},
         HostileCase{{"StatusWithALetter"}, ScriptedAnswer{"HTTP/1.0 200x OK\r\n\r\n"}, TextId::CheckResultFailed},
-        HostileCase{{"StatusLineThenReset"}, ScriptedAnswer{"HTTP/1.0 200 OK\r\n", Then::Reset},
-                    TextId::SendRequestFailed},
-        HostileCase{{"StatusLineThenClose"}, ScriptedAnswer{"HTTP/1.0 200 OK\r\n", Then::Close},
-                    TextId::SendRequestFailed},
+        HostileCase{
+            {"StatusLineThenReset"}, ScriptedAnswer{"HTTP/1.0 200 OK\r\n", Then::Reset}, TextId::SendRequestFailed},
+        HostileCase{
+            {"StatusLineThenClose"}, ScriptedAnswer{"HTTP/1.0 200 OK\r\n", Then::Close}, TextId::SendRequestFailed},
         // Sound answers that are merely terse.
         HostileCase{{"LineFeedsOnlyAndNoReason"}, ScriptedAnswer{"HTTP/1.1 200\nServer: x\n\n", Then::Silence}, 0}),
     CaseName());

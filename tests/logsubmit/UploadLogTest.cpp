@@ -23,8 +23,9 @@ namespace {
 
 constexpr std::u16string_view kLoopback = u"127.0.0.1";
 constexpr std::u16string_view kPath = u"/submitlog.php?name=alice&ip=10.0.0.1";
-const std::u16string kLog = u"CLICK connect button with name=Office proto=UDP ip=10.0.0.1 user=alice\r\n"
-                            u"Caf\u00E9 \u20AC \u0101\r\n";
+const std::u16string kLog =
+    u"CLICK connect button with name=Office proto=UDP ip=10.0.0.1 user=alice\r\n"
+    u"Caf\u00E9 \u20AC \u0101\r\n";
 
 std::string Ascii(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
@@ -86,8 +87,8 @@ TEST_P(UploadLogOutcome, GivesTheResultOfItsStep) {
   const UploadServices services{row.compresses ? &CompressLog : &FailToCompress, port};
   EXPECT_EQ(UploadLog(services, host, kPath, kLog), row.result);
 
-  const bool reached = row.server == Server::Answers200 || row.server == Server::Answers201 ||
-                       row.server == Server::Answers500;
+  const bool reached =
+      row.server == Server::Answers200 || row.server == Server::Answers201 || row.server == Server::Answers500;
   EXPECT_EQ(server.Requests().size(), reached ? 1u : 0u);
 }
 
@@ -290,14 +291,18 @@ TEST_P(UploadLogQuery, ServerReadsExactlyTheTwoValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, UploadLogQuery,
-    testing::Values(QueryCase{{"Accepted"}, u"alice@example.org", u"vpn.example.org:1194", "alice@example.org",
-                              "vpn.example.org:1194"},
-                    QueryCase{{"Blank"}, u"alice smith", u"10.0.0.1", "alice smith", "10.0.0.1"},
-                    QueryCase{{"AddsAParameter"}, u"alice&ip=10.9.9.9", u"10.0.0.1", "alice&ip=10.9.9.9", "10.0.0.1"},
-                    QueryCase{{"CutsTheQuery"}, u"alice#", u"10.0.0.1#x", "alice#", "10.0.0.1#x"},
-                    QueryCase{{"EqualsAndPercent"}, u"a=b%41", u"%", "a=b%41", "%"},
-                    QueryCase{{"NonAsciiLetters"}, u"J\u00FCrgen", u"\u00E9t\u00E9.example", "J\xC3\xBCrgen",
-                              "\xC3\xA9t\xC3\xA9.example"}),
+    testing::Values(
+        QueryCase{
+            {"Accepted"}, u"alice@example.org", u"vpn.example.org:1194", "alice@example.org", "vpn.example.org:1194"},
+        QueryCase{{"Blank"}, u"alice smith", u"10.0.0.1", "alice smith", "10.0.0.1"},
+        QueryCase{{"AddsAParameter"}, u"alice&ip=10.9.9.9", u"10.0.0.1", "alice&ip=10.9.9.9", "10.0.0.1"},
+        QueryCase{{"CutsTheQuery"}, u"alice#", u"10.0.0.1#x", "alice#", "10.0.0.1#x"},
+        QueryCase{{"EqualsAndPercent"}, u"a=b%41", u"%", "a=b%41", "%"},
+        QueryCase{{"NonAsciiLetters"},
+                  u"J\u00FCrgen",
+                  u"\u00E9t\u00E9.example",
+                  "J\xC3\xBCrgen",
+                  "\xC3\xA9t\xC3\xA9.example"}),
     CaseName());
 
 }  // namespace

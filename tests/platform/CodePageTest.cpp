@@ -17,17 +17,22 @@ class Utf8ToWideTest : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8ToWideTest, Decodes) { EXPECT_EQ(platform::Utf8ToWide(GetParam().bytes), GetParam().wide); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8ToWideTest,
-    testing::Values(Utf8Case{"Ascii", "300=Connect", u"300=Connect"},
-                    Utf8Case{"TwoByte", "caf\xC3\xA9", u"caf\u00E9"},
-                    Utf8Case{"ThreeByte", "\xE2\x82\xAC", u"\u20AC"},
-                    Utf8Case{"FourByteIsSurrogatePair", "\xF0\x9F\x98\x80", u"\U0001F600"},
-                    Utf8Case{"ByteOrderMarkKept", "\xEF\xBB\xBF" "1=a", u"\uFEFF1=a"},
-                    Utf8Case{"InvalidByteIsReplaced", "a\xFF" "b", u"a\uFFFDb"},
-                    Utf8Case{"TruncatedAtEndIsReplaced", "a\xC3", u"a\uFFFD"},
-                    Utf8Case{"NulIsKept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToWideTest,
+                         testing::Values(Utf8Case{"Ascii", "300=Connect", u"300=Connect"},
+                                         Utf8Case{"TwoByte", "caf\xC3\xA9", u"caf\u00E9"},
+                                         Utf8Case{"ThreeByte", "\xE2\x82\xAC", u"\u20AC"},
+                                         Utf8Case{"FourByteIsSurrogatePair", "\xF0\x9F\x98\x80", u"\U0001F600"},
+                                         Utf8Case{"ByteOrderMarkKept",
+                                                  "\xEF\xBB\xBF"
+                                                  "1=a",
+                                                  u"\uFEFF1=a"},
+                                         Utf8Case{"InvalidByteIsReplaced",
+                                                  "a\xFF"
+                                                  "b",
+                                                  u"a\uFFFDb"},
+                                         Utf8Case{"TruncatedAtEndIsReplaced", "a\xC3", u"a\uFFFD"},
+                                         Utf8Case{"NulIsKept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}),
+                         CaseName());
 
 struct NarrowCase : NamedCase {
   std::u16string wide;
@@ -41,23 +46,25 @@ TEST_P(WideToNarrowTest, UsesWindows1252) { EXPECT_EQ(platform::WideToNarrow(Get
 INSTANTIATE_TEST_SUITE_P(
     Cases, WideToNarrowTest,
     testing::Values(NarrowCase{"Ascii", u"remote 10.0.0.1 993 udp\r\n", "remote 10.0.0.1 993 udp\r\n"},
-                    NarrowCase{"Latin1", u"caf\u00E9", "caf\xE9"},
-                    NarrowCase{"EuroSignInHighRange", u"\u20AC", "\x80"},
+                    NarrowCase{"Latin1", u"caf\u00E9", "caf\xE9"}, NarrowCase{"EuroSignInHighRange", u"\u20AC", "\x80"},
                     NarrowCase{"UnrepresentableBecomesDefaultChar", u"a\u4E2Db", "a?b"},
                     NarrowCase{"NulIsKept", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
                     // No look-alikes: what the code page lacks is the default
                     // character, never a letter or separator the text did
                     // not hold.
-                    NarrowCase{"LetterWithMacron", u"K\u0101ra", "K?ra"},
-                    NarrowCase{"DotlessI", u"\u0131", "?"},
+                    NarrowCase{"LetterWithMacron", u"K\u0101ra", "K?ra"}, NarrowCase{"DotlessI", u"\u0131", "?"},
                     NarrowCase{"FullWidthLetter", u"\uFF41", "?"},
                     NarrowCase{"FullWidthBackslash", u"..\uFF3Cx", "..?x"},
-                    NarrowCase{"FullWidthSlash", u"..\uFF0Fx", "..?x"},
-                    NarrowCase{"FullWidthQuote", u"\uFF02", "?"},
-                    NarrowCase{"FullWidthColon", u"C\uFF1A", "C?"},
-                    NarrowCase{"DivisionSlash", u"\u2215", "?"},
-                    NarrowCase{"LoneHighSurrogate", u"a\xD800" u"b", "a?b"},
-                    NarrowCase{"LoneLowSurrogate", u"a\xDC00" u"b", "a?b"},
+                    NarrowCase{"FullWidthSlash", u"..\uFF0Fx", "..?x"}, NarrowCase{"FullWidthQuote", u"\uFF02", "?"},
+                    NarrowCase{"FullWidthColon", u"C\uFF1A", "C?"}, NarrowCase{"DivisionSlash", u"\u2215", "?"},
+                    NarrowCase{"LoneHighSurrogate",
+                               u"a\xD800"
+                               u"b",
+                               "a?b"},
+                    NarrowCase{"LoneLowSurrogate",
+                               u"a\xDC00"
+                               u"b",
+                               "a?b"},
                     NarrowCase{"HighSurrogateAtTheEnd", u"a\xD800", "a?"},
                     NarrowCase{"LowBeforeHigh", u"\xDC00\xD800", "??"}),
     CaseName());

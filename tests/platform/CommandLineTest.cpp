@@ -25,8 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SplitCase{{"OpenVpnCommandLine"},
                   u"\"/opt/my vpn\\openorvex.exe\" --service \"Orvex.Home.Exit\" 0 --config \"Home.ovpn\"",
-                  {u"/opt/my vpn\\openorvex.exe", u"--service", u"Orvex.Home.Exit", u"0", u"--config",
-                   u"Home.ovpn"}},
+                  {u"/opt/my vpn\\openorvex.exe", u"--service", u"Orvex.Home.Exit", u"0", u"--config", u"Home.ovpn"}},
         SplitCase{{"ProgramWithoutQuotesEndsAtABlank"}, u"C:\\a\\b.exe  x\ty", {u"C:\\a\\b.exe", u"x", u"y"}},
         SplitCase{{"ProgramKeepsBackslashBeforeItsClosingQuote"}, u"\"C:\\dir\\\" x", {u"C:\\dir\\", u"x"}},
         SplitCase{{"BackslashesStandForThemselves"}, u"p a\\\\b\\c", {u"p", u"a\\\\b\\c"}},

@@ -32,7 +32,8 @@ TEST_F(EnvironmentTest, ReadsTheValueAsItStands) {
 
 TEST_F(EnvironmentTest, ReadsALongValueWhole) {
   std::u16string value;
-  for (int i = 0; value.size() < 5000; ++i) value += u"C:\\folder" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u";";
+  for (int i = 0; value.size() < 5000; ++i)
+    value += u"C:\\folder" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u";";
   SetTestVariable(kName, value);
   EXPECT_EQ(platform::ReadEnvironmentVariable(kName), value);
 }

@@ -78,7 +78,8 @@ using DeleteFileIfPresentTest = ReadWholeFileTest;
 
 TEST_F(ReplaceWholeFileTest, CreatesTheFileWithExactlyTheBytes) {
   const std::string content("#Orvex\r\n\0\xE9", 10);
-  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"new.ovpn"), content, platform::FileAccess::FolderDefault).Succeeded());
+  ASSERT_TRUE(
+      platform::ReplaceWholeFile(PathOf(u"new.ovpn"), content, platform::FileAccess::FolderDefault).Succeeded());
   EXPECT_EQ(folder_.Read("new.ovpn"), content);
   EXPECT_EQ(Names(), std::vector<std::string>{"new.ovpn"});
 }
@@ -119,7 +120,8 @@ TEST_F(ReplaceWholeFileTest, FailureLeavesWhatWasThereAndNoTemporaryFile) {
 
 TEST_F(ReplaceWholeFileTest, OwnerOnlyFileIsReadableByItsOwnerAlone) {
   folder_.Write("a.pass", "old");
-  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.pass"), "alice\r\nsecret\r\n", platform::FileAccess::OwnerOnly).Succeeded());
+  ASSERT_TRUE(platform::ReplaceWholeFile(PathOf(u"a.pass"), "alice\r\nsecret\r\n", platform::FileAccess::OwnerOnly)
+                  .Succeeded());
   EXPECT_TRUE(OnlyOwnerMayRead(folder_.Path() / "a.pass"));
   EXPECT_EQ(folder_.Read("a.pass"), "alice\r\nsecret\r\n");
 }

@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FileTitleCases,
                                          Title{{"TwoDots"}, u"x.y.ovpn", u"x.y"},
                                          Title{{"NoExtension"}, u"readme", u"readme"},
                                          Title{{"ExtensionOnly"}, u".ovpn", u""},
-                                         Title{{"TrailingDot"}, u"name.", u"name"},
-                                         Title{{"Empty"}, u"", u""},
+                                         Title{{"TrailingDot"}, u"name.", u"name"}, Title{{"Empty"}, u"", u""},
                                          Title{{"DotInAFolderOnly"}, u"a.b\\name", u"a.b\\name"}),
                          CaseName());
 
@@ -54,9 +53,9 @@ TEST(FolderListing, ListsMatchingFilesAndFoldersIgnoringCase) {
   EXPECT_EQ(SortedNames(platform::ListFolder(folder.Wide() + u"\\*.ovpn")),
             (std::vector<std::u16string>{u"B.OVPN", u"a.ovpn", u"c.Ovpn", u"dir.ovpn", u"x.y.ovpn"}));
   EXPECT_EQ(SortedNames(platform::ListFolder(folder.Wide() + u"\\?.pass")), (std::vector<std::u16string>{u"a.pass"}));
-  EXPECT_EQ(SortedNames(platform::ListFolder(folder.Wide() + u"\\*vpn*")),
-            (std::vector<std::u16string>{u"B.OVPN", u"a.ovpn", u"a.ovpn.bak", u"c.Ovpn", u"dir.ovpn", u"ovpn",
-                                         u"x.y.ovpn"}));
+  EXPECT_EQ(
+      SortedNames(platform::ListFolder(folder.Wide() + u"\\*vpn*")),
+      (std::vector<std::u16string>{u"B.OVPN", u"a.ovpn", u"a.ovpn.bak", u"c.Ovpn", u"dir.ovpn", u"ovpn", u"x.y.ovpn"}));
 }
 
 struct ListingCase : NamedCase {

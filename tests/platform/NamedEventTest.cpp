@@ -47,8 +47,9 @@ TEST(NamedEvent, SetWakesAHolderWaitingWithoutTimeLimit) {
   auto waiter = std::make_shared<platform::NamedEvent>(name);
   std::promise<bool> woke;
   std::future<bool> woken = woke.get_future();
-  std::thread([waiter, woke = std::move(woke)]() mutable { woke.set_value(waiter->Wait(platform::kWaitForever)); })
-      .detach();
+  std::thread([waiter, woke = std::move(woke)]() mutable {
+    woke.set_value(waiter->Wait(platform::kWaitForever));
+  }).detach();
   setter.Set();
   ASSERT_EQ(woken.wait_for(kPatience), std::future_status::ready) << "Set did not wake the waiter";
   EXPECT_TRUE(woken.get());

@@ -43,20 +43,20 @@ const std::string kNul("a\0b", 3);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegexSearchTest,
-    testing::Values(
-        SearchCase{"LeftmostFirst", "(\\d+)", kWholeText, "ab 12 34", Groups{"12", "12"}},
-        SearchCase{"GroupThatTookNoPartIsAbsent", "^(a)(?:x(b)|)(c)", kWholeText, "ac", Groups{"ac", "a", {}, "c"}},
-        SearchCase{"DotMatchesLineEnds", "^a.b", kWholeText, "a\nb", Groups{"a\nb"}},
-        SearchCase{"DotStopsAtLineEndByDefault", "^a.b", kDefaults, "a\nb", std::nullopt},
-        SearchCase{"DollarOnlyAtTheVeryEnd", "^ab$", kWholeText, "ab\n", std::nullopt},
-        SearchCase{"DollarBeforeFinalLineEndByDefault", "^ab$", kDefaults, "ab\n", Groups{"ab"}},
-        SearchCase{"CaretOnlyAtTheStart", "^b", kWholeText, "a\nb", std::nullopt},
-        SearchCase{"CaseSensitive", "udp", kWholeText, "UDP", std::nullopt},
-        SearchCase{"WordClassIsAscii", "^\\w+$", kWholeText, "caf\xE9", std::nullopt},
-        SearchCase{"WordClassHasUnderscoreAndDigits", "^\\w+$", kWholeText, "a_9", Groups{"a_9"}},
-        SearchCase{"DigitClassIsAscii", "^\\d+$", kWholeText, "1\xB2", std::nullopt},
-        SearchCase{"NulIsAnOrdinaryByte", "a.b", kWholeText, kNul, Groups{kNul}},
-        SearchCase{"PatternMayHoldNul", std::string("^a\0b$", 5), kWholeText, kNul, Groups{kNul}}),
+    testing::Values(SearchCase{"LeftmostFirst", "(\\d+)", kWholeText, "ab 12 34", Groups{"12", "12"}},
+                    SearchCase{"GroupThatTookNoPartIsAbsent", "^(a)(?:x(b)|)(c)", kWholeText, "ac",
+                               Groups{"ac", "a", {}, "c"}},
+                    SearchCase{"DotMatchesLineEnds", "^a.b", kWholeText, "a\nb", Groups{"a\nb"}},
+                    SearchCase{"DotStopsAtLineEndByDefault", "^a.b", kDefaults, "a\nb", std::nullopt},
+                    SearchCase{"DollarOnlyAtTheVeryEnd", "^ab$", kWholeText, "ab\n", std::nullopt},
+                    SearchCase{"DollarBeforeFinalLineEndByDefault", "^ab$", kDefaults, "ab\n", Groups{"ab"}},
+                    SearchCase{"CaretOnlyAtTheStart", "^b", kWholeText, "a\nb", std::nullopt},
+                    SearchCase{"CaseSensitive", "udp", kWholeText, "UDP", std::nullopt},
+                    SearchCase{"WordClassIsAscii", "^\\w+$", kWholeText, "caf\xE9", std::nullopt},
+                    SearchCase{"WordClassHasUnderscoreAndDigits", "^\\w+$", kWholeText, "a_9", Groups{"a_9"}},
+                    SearchCase{"DigitClassIsAscii", "^\\d+$", kWholeText, "1\xB2", std::nullopt},
+                    SearchCase{"NulIsAnOrdinaryByte", "a.b", kWholeText, kNul, Groups{kNul}},
+                    SearchCase{"PatternMayHoldNul", std::string("^a\0b$", 5), kWholeText, kNul, Groups{kNul}}),
     CaseName());
 
 TEST(Regex, PatternThatDoesNotCompileMatchesNothing) {

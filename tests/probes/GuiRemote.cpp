@@ -99,7 +99,8 @@ int Post(const wchar_t* title, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PrintUtf8(const std::wstring& text) {
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
   // The text's own CR LF must not become CR CR LF.
@@ -114,8 +115,8 @@ int Text(const wchar_t* title, int control) {
   // GetWindowText does not ask a control of another process for its text.
   const auto length = SendMessageW(item, WM_GETTEXTLENGTH, 0, 0);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      SendMessageW(item, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  text.resize(
+      static_cast<std::size_t>(SendMessageW(item, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
   PrintUtf8(text);
   return 0;
 }
@@ -214,7 +215,8 @@ int TimeClick(const wchar_t* title, int control, const wchar_t* newTitle, bool v
   QueryPerformanceCounter(&start);
   if (Click(title, control) != 0 || !WaitForWindow(newTitle, visible, kDefaultWaitMs, 1)) return 1;
   QueryPerformanceCounter(&end);
-  std::printf("%.1f\n", 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+  std::printf("%.1f\n",
+              1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
   return 0;
 }
 

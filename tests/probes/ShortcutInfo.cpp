@@ -4,9 +4,9 @@
 // prints target=, arguments=, workdir=, icon= (path,index) and
 // description= lines in UTF-8. Exit code 0 when the link could be read,
 // 1 when not, 2 for a wrong command line.
+#include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <memory>

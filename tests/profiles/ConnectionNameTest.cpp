@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainNameTest,
                                          NameCase{"TwoDotsInside", u"john..doe"}, NameCase{"Blank", u"My VPN"},
                                          NameCase{"LeadingDot", u".hidden"}, NameCase{"NotAscii", u"Jos\u00E9"},
                                          NameCase{"OtherPunctuation", u"a-b_c+d(1)#!'&%"},
-                                         NameCase{"DeviceNameInside", u"console"}, NameCase{"NotADeviceNumber", u"COM10"},
+                                         NameCase{"DeviceNameInside", u"console"},
+                                         NameCase{"NotADeviceNumber", u"COM10"},
                                          NameCase{"SuperscriptAfterPort", u"COM1\u00B9"}),
                          CaseName());
 
@@ -83,24 +84,24 @@ TEST_P(UnsafeNameTest, TouchesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnsafeNameTest,
-    testing::Values(NameCase{"Empty", u""}, NameCase{"Dot", u"."}, NameCase{"DotDot", u".."},
-                    NameCase{"OnlyDots", u"..."}, NameCase{"ParentWithBackslash", u"..\\victim"},
-                    NameCase{"ParentWithSlash", u"../victim"}, NameCase{"Backslash", u"sub\\victim"},
-                    NameCase{"Slash", u"sub/victim"}, NameCase{"Colon", u"C:victim"},
-                    NameCase{"AbsolutePath", u"\\victim"}, NameCase{"Quote", u"a\" --config \"victim"},
-                    NameCase{"Tab", u"a\tb"}, NameCase{"LineFeed", u"a\nb"},
-                    NameCase{"Nul", std::u16string(u"a\0b", 3)},
-                    NameCase{"Delete", u"a\u007Fb"}, NameCase{"C1Control", u"a\u0085b"}, NameCase{"Star", u"*"},
-                    NameCase{"QuestionMark", u"a?"}, NameCase{"Pipe", u"a|b"}, NameCase{"Less", u"a<b"},
-                    NameCase{"Greater", u"a>b"}, NameCase{"DeviceName", u"NUL"},
-                    NameCase{"DeviceNameAnyCase", u"con"}, NameCase{"DeviceNameWithExtension", u"Aux.home"},
-                    NameCase{"NumberedDevice", u"COM1"}, NameCase{"NumberedDeviceWithBlank", u"lpt9 .x"},
-                    // Superscript digits that Windows also takes as port numbers.
-                    NameCase{"ComSuperscriptOne", u"COM\u00B9"}, NameCase{"ComSuperscriptTwo", u"com\u00B2"},
-                    NameCase{"ComSuperscriptThreeWithExtension", u"Com\u00B3.ovpn"},
-                    NameCase{"LptSuperscriptOne", u"LPT\u00B9"}, NameCase{"LptSuperscriptTwo", u"lpt\u00B2 .x"},
-                    NameCase{"LptSuperscriptThree", u"LPT\u00B3"}, NameCase{"LoneSurrogate", u"a\xD800"},
-                    NameCase{"LoneLowSurrogate", u"\xDC00" u"a"}),
+    testing::Values(
+        NameCase{"Empty", u""}, NameCase{"Dot", u"."}, NameCase{"DotDot", u".."}, NameCase{"OnlyDots", u"..."},
+        NameCase{"ParentWithBackslash", u"..\\victim"}, NameCase{"ParentWithSlash", u"../victim"},
+        NameCase{"Backslash", u"sub\\victim"}, NameCase{"Slash", u"sub/victim"}, NameCase{"Colon", u"C:victim"},
+        NameCase{"AbsolutePath", u"\\victim"}, NameCase{"Quote", u"a\" --config \"victim"}, NameCase{"Tab", u"a\tb"},
+        NameCase{"LineFeed", u"a\nb"}, NameCase{"Nul", std::u16string(u"a\0b", 3)}, NameCase{"Delete", u"a\u007Fb"},
+        NameCase{"C1Control", u"a\u0085b"}, NameCase{"Star", u"*"}, NameCase{"QuestionMark", u"a?"},
+        NameCase{"Pipe", u"a|b"}, NameCase{"Less", u"a<b"}, NameCase{"Greater", u"a>b"}, NameCase{"DeviceName", u"NUL"},
+        NameCase{"DeviceNameAnyCase", u"con"}, NameCase{"DeviceNameWithExtension", u"Aux.home"},
+        NameCase{"NumberedDevice", u"COM1"}, NameCase{"NumberedDeviceWithBlank", u"lpt9 .x"},
+        // Superscript digits that Windows also takes as port numbers.
+        NameCase{"ComSuperscriptOne", u"COM\u00B9"}, NameCase{"ComSuperscriptTwo", u"com\u00B2"},
+        NameCase{"ComSuperscriptThreeWithExtension", u"Com\u00B3.ovpn"}, NameCase{"LptSuperscriptOne", u"LPT\u00B9"},
+        NameCase{"LptSuperscriptTwo", u"lpt\u00B2 .x"}, NameCase{"LptSuperscriptThree", u"LPT\u00B3"},
+        NameCase{"LoneSurrogate", u"a\xD800"},
+        NameCase{"LoneLowSurrogate",
+                 u"\xDC00"
+                 u"a"}),
     CaseName());
 
 // Names outside the code page: as a connection name the narrow form would
@@ -126,15 +127,16 @@ TEST_P(OutsideCodePageNameTest, WritesAndReadsNothingAndDeletesOnlyItsOwnFiles) 
   ExpectOutsideUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OutsideCodePageNameTest,
-    testing::Values(NameCase{"LetterWithMacron", u"K\u0101ra"}, NameCase{"DotlessI", u"\u0131nfo"},
-                    NameCase{"FullWidthBackslash", u"..\uFF3Cvictim"}, NameCase{"FullWidthSlash", u"..\uFF0Fvictim"},
-                    NameCase{"FullWidthQuote", u"a\uFF02 --config \uFF02victim"},
-                    NameCase{"FullWidthColon", u"C\uFF1Avictim"}, NameCase{"DivisionSlash", u"..\u2215victim"},
-                    NameCase{"FullWidthFullStops", u"\uFF0E\uFF0E"}, NameCase{"Cjk", u"\u4E2D"},
-                    NameCase{"SurrogatePair", u"a\U0001F600"}, NameCase{"Omega", u"\u03A9mega"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, OutsideCodePageNameTest,
+                         testing::Values(NameCase{"LetterWithMacron", u"K\u0101ra"}, NameCase{"DotlessI", u"\u0131nfo"},
+                                         NameCase{"FullWidthBackslash", u"..\uFF3Cvictim"},
+                                         NameCase{"FullWidthSlash", u"..\uFF0Fvictim"},
+                                         NameCase{"FullWidthQuote", u"a\uFF02 --config \uFF02victim"},
+                                         NameCase{"FullWidthColon", u"C\uFF1Avictim"},
+                                         NameCase{"DivisionSlash", u"..\u2215victim"},
+                                         NameCase{"FullWidthFullStops", u"\uFF0E\uFF0E"}, NameCase{"Cjk", u"\u4E2D"},
+                                         NameCase{"SurrogatePair", u"a\U0001F600"}, NameCase{"Omega", u"\u03A9mega"}),
+                         CaseName());
 
 }  // namespace
 

@@ -24,8 +24,8 @@ constexpr char16_t kPassword[] = u"Pw.s3cret-42";
 std::string Narrow(const std::u16string& ascii) { return std::string(ascii.begin(), ascii.end()); }
 
 // The configuration the wizard builds for `name` without a site template.
-std::string Config(const std::u16string& name, const std::string& protocol, const std::string& server,
-                   bool udp, bool tcp) {
+std::string Config(const std::u16string& name, const std::string& protocol, const std::string& server, bool udp,
+                   bool tcp) {
   std::string text = "#Orvex " + protocol + " " + server + " 993\r\n\r\n# client related\r\nauth-user-pass " +
                      Narrow(name) + ".pass\r\n";
   if (udp) text += "<connection>\r\nremote " + server + " 993 udp\r\n</connection>\r\n";
@@ -194,14 +194,25 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CreateWizardFailure,
     testing::Values(
         Failure{{"ServerRefused"}, u"10.0.0.1:0", u"", u"pw", nullptr, TextId::AddressInvalid, false, false},
-        Failure{{"UserRefused"}, u"10.0.0.1", u"alice@@example", u"pw", nullptr, TextId::UserNameInvalid, false,
-                false},
+        Failure{{"UserRefused"}, u"10.0.0.1", u"alice@@example", u"pw", nullptr, TextId::UserNameInvalid, false, false},
         Failure{{"PasswordRefused"}, u"10.0.0.1", u"", u"pass word!", nullptr, TextId::PasswordInvalid, false, false},
         Failure{{"DeviceName"}, u"10.0.0.1", u"con", u"pw", nullptr, TextId::ConnectionNameInvalid, false, false},
-        Failure{{"StartMenuShortcut"}, u"10.0.0.1", u"", u"pw", "270=\\\\no-such-folder\\\\Orvex\\\\Connect to %s.lnk\n",
-                TextId::StartMenuShortcutFailed, true, false},
-        Failure{{"DesktopShortcut"}, u"10.0.0.1", u"", u"pw", "272=\\\\no-such-folder\\\\Orvex\\\\Orvex %s.lnk\n",
-                TextId::DesktopShortcutFailed, true, true}),
+        Failure{{"StartMenuShortcut"},
+                u"10.0.0.1",
+                u"",
+                u"pw",
+                "270=\\\\no-such-folder\\\\Orvex\\\\Connect to %s.lnk\n",
+                TextId::StartMenuShortcutFailed,
+                true,
+                false},
+        Failure{{"DesktopShortcut"},
+                u"10.0.0.1",
+                u"",
+                u"pw",
+                "272=\\\\no-such-folder\\\\Orvex\\\\Orvex %s.lnk\n",
+                TextId::DesktopShortcutFailed,
+                true,
+                true}),
     CaseName());
 
 // The wizard never places shortcuts for files it could not write.
@@ -209,8 +220,8 @@ TEST_F(CreateWizardTest, FileThatCannotBeWrittenIsShownAndNoShortcutIsMade) {
   const std::u16string name = FreshName("unwritten");
   // A folder where the configuration belongs cannot be replaced by a file.
   ASSERT_TRUE(std::filesystem::create_directory(Folder() / (Narrow(name) + ".ovpn")));
-  const platform::FileWriteResult failure = platform::ReplaceWholeFile(
-      Folder().u16string() + u"\\" + name + u".ovpn", "x", platform::FileAccess::FolderDefault);
+  const platform::FileWriteResult failure = platform::ReplaceWholeFile(Folder().u16string() + u"\\" + name + u".ovpn",
+                                                                       "x", platform::FileAccess::FolderDefault);
   ASSERT_FALSE(failure.Succeeded());
 
   ExpectCreateStopsAtTheFiles(name, {ProfileWriteFailureText({TextId::ConfigPath, failure})});
@@ -238,19 +249,20 @@ TEST_P(CreateWizardCancel, AfterAFailedCreateWritesNothingMore) {
   EXPECT_FALSE(DesktopShortcut(name));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, CreateWizardCancel,
-    testing::Values(CancelWay{{"QuitButton"},
-                              [](platform::headless::HeadlessWindowSystem& w, ui::WindowHandle d) {
-                                platform::headless::Click(w, d, ui::CommandId::Cancel);
-                              }},
-                    CancelWay{{"Escape"}, [](platform::headless::HeadlessWindowSystem& w,
-                                             ui::WindowHandle d) { platform::headless::PressEscape(w, d); }},
-                    CancelWay{{"CloseBox"},
-                              [](platform::headless::HeadlessWindowSystem& w, ui::WindowHandle d) {
-                                platform::headless::PressCloseBox(w, d);
-                              }}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Ways, CreateWizardCancel,
+                         testing::Values(CancelWay{{"QuitButton"},
+                                                   [](platform::headless::HeadlessWindowSystem& w, ui::WindowHandle d) {
+                                                     platform::headless::Click(w, d, ui::CommandId::Cancel);
+                                                   }},
+                                         CancelWay{{"Escape"},
+                                                   [](platform::headless::HeadlessWindowSystem& w, ui::WindowHandle d) {
+                                                     platform::headless::PressEscape(w, d);
+                                                   }},
+                                         CancelWay{{"CloseBox"},
+                                                   [](platform::headless::HeadlessWindowSystem& w, ui::WindowHandle d) {
+                                                     platform::headless::PressCloseBox(w, d);
+                                                   }}),
+                         CaseName());
 
 TEST_F(CreateWizardTest, SecondCreateOverAConnectionRewritesOnlyWhatChanged) {
   const std::u16string name = FreshName("again");
@@ -265,7 +277,8 @@ TEST_F(CreateWizardTest, SecondCreateOverAConnectionRewritesOnlyWhatChanged) {
   // Whole seconds: every file system keeps them exactly.
   const auto old = std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() -
                                                             std::chrono::hours(24 * 365));
-  for (const char* ending : {".ovpn", ".pass"}) std::filesystem::last_write_time(Folder() / (Narrow(name) + ending), old);
+  for (const char* ending : {".ovpn", ".pass"})
+    std::filesystem::last_write_time(Folder() / (Narrow(name) + ending), old);
   const auto startMenu = platform::ShortcutPath(platform::SpecialFolder::Programs, StartMenuLink(name));
   ASSERT_TRUE(startMenu);
   std::filesystem::last_write_time(std::filesystem::path(*startMenu), old);

@@ -29,9 +29,11 @@ class RemoveWizardTest : public testing::Test, public WizardFixture {
     Write(Narrow(name) + ".pass", "user\r\npw\r\n");
     if (!shortcuts) return;
     ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name),
-                                         u"Connect to Orvex " + name).Succeeded());
+                                         u"Connect to Orvex " + name)
+                    .Succeeded());
     ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name),
-                                         u"Connect to Orvex " + name).Succeeded());
+                                         u"Connect to Orvex " + name)
+                    .Succeeded());
   }
 
   // Runs the wizard on the program folder; `user` acts on it, then Quit.
@@ -124,9 +126,11 @@ TEST_F(RemoveWizardTest, HandMadeConnectionOutsideTheCodePageIsRemoved) {
   Write(std::filesystem::path(name + u".ovpn"), "remote 10.0.0.1 1194 udp\r\n");
   Write(std::filesystem::path(name + u".pass"), "user\r\npw\r\n");
   ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Programs, FormatText(TextId::StartMenuShortcutPath, name),
-                                       u"Connect to Orvex " + name).Succeeded());
+                                       u"Connect to Orvex " + name)
+                  .Succeeded());
   ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name),
-                                       u"Connect to Orvex " + name).Succeeded());
+                                       u"Connect to Orvex " + name)
+                  .Succeeded());
   RunWizard([&](WindowHandle dialog) {
     ASSERT_TRUE(Select(dialog, name));
     Click(dialog, ui::CommandId::Ok);

@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ServerCase{"PortTooLongFor32Bits", u"10.0.0.1:99999999999999999999", kBadAddress, "", 0},
                     ServerCase{"HyphenFirst", u"-host", kBadAddress, "", 0},
                     ServerCase{"DotFirst", u".host", kBadAddress, "", 0},
-                    ServerCase{"Blank", u"host name", kBadAddress, "", 0},
-                    ServerCase{"Empty", u"", kBadAddress, "", 0},
+                    ServerCase{"Blank", u"host name", kBadAddress, "", 0}, ServerCase{"Empty", u"", kBadAddress, "", 0},
                     ServerCase{"TwoPorts", u"10.0.0.1:1194:1", kBadAddress, "", 0},
                     ServerCase{"PortOnly", u":1194", kBadAddress, "", 0},
                     ServerCase{"LineEndAfterHost", u"10.0.0.1\n", kBadAddress, "", 0},
@@ -78,24 +77,21 @@ TEST_P(UserNameTest, IsCheckedAfterTheServer) {
             GetParam().accepted ? 0 : TextId::UserNameInvalid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UserNameTest,
-                         testing::Values(TextCase{"Plain", u"alice", true},
-                                         TextCase{"TwoPartsJoinedByAtSign", u"alice.b-c_d@example-1.com", true},
-                                         TextCase{"DigitsFirst", u"42", true},
-                                         TextCase{"AtSignFirst", u"@alice", false},
-                                         TextCase{"AtSignLast", u"alice@", false},
-                                         TextCase{"TwoAtSigns", u"a@b@c", false},
-                                         TextCase{"SecondPartStartsWithDot", u"alice@.com", false},
-                                         TextCase{"DotFirst", u".alice", false}, TextCase{"Empty", u"", false},
-                                         TextCase{"Blank", u"alice smith", false},
-                                         TextCase{"Quote", u"alice\"", false},
-                                         TextCase{"Backslash", u"DOMAIN\\alice", false},
-                                         TextCase{"NotAscii", u"j\u00F6rg", false},
-                                         // Best-fit look-alikes of accepted characters.
-                                         TextCase{"LetterWithMacron", u"\u0101lice", false},
-                                         TextCase{"FullWidthLetters", u"\uFF41\uFF4C\uFF49\uFF43\uFF45", false},
-                                         TextCase{"FullWidthAtSign", u"alice\uFF20example.com", false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserNameTest,
+    testing::Values(TextCase{"Plain", u"alice", true},
+                    TextCase{"TwoPartsJoinedByAtSign", u"alice.b-c_d@example-1.com", true},
+                    TextCase{"DigitsFirst", u"42", true}, TextCase{"AtSignFirst", u"@alice", false},
+                    TextCase{"AtSignLast", u"alice@", false}, TextCase{"TwoAtSigns", u"a@b@c", false},
+                    TextCase{"SecondPartStartsWithDot", u"alice@.com", false}, TextCase{"DotFirst", u".alice", false},
+                    TextCase{"Empty", u"", false}, TextCase{"Blank", u"alice smith", false},
+                    TextCase{"Quote", u"alice\"", false}, TextCase{"Backslash", u"DOMAIN\\alice", false},
+                    TextCase{"NotAscii", u"j\u00F6rg", false},
+                    // Best-fit look-alikes of accepted characters.
+                    TextCase{"LetterWithMacron", u"\u0101lice", false},
+                    TextCase{"FullWidthLetters", u"\uFF41\uFF4C\uFF49\uFF43\uFF45", false},
+                    TextCase{"FullWidthAtSign", u"alice\uFF20example.com", false}),
+    CaseName());
 
 class PasswordTest : public testing::TestWithParam<TextCase> {
  protected:
@@ -112,18 +108,15 @@ TEST_P(PasswordTest, IsCheckedLast) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PasswordTest,
-                         testing::Values(TextCase{"AllowedCharacters", u"aZ09_.-@", true},
-                                         TextCase{"OneAtSign", u"@", true}, TextCase{"Empty", u"", false},
-                                         TextCase{"Blank", u"pass word", false},
-                                         TextCase{"ExclamationMark", u"pass!", false},
-                                         TextCase{"NumberSign", u"pass#", false},
-                                         TextCase{"LineEnd", u"pass\r\n", false},
-                                         TextCase{"NotAscii", u"p\u00E4ss", false},
-                                         TextCase{"EuroSign", u"\u20AC", false},
-                                         TextCase{"FullWidthDigits", u"\uFF11\uFF12\uFF13", false},
-                                         TextCase{"DotlessI", u"\u0131", false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasswordTest,
+    testing::Values(TextCase{"AllowedCharacters", u"aZ09_.-@", true}, TextCase{"OneAtSign", u"@", true},
+                    TextCase{"Empty", u"", false}, TextCase{"Blank", u"pass word", false},
+                    TextCase{"ExclamationMark", u"pass!", false}, TextCase{"NumberSign", u"pass#", false},
+                    TextCase{"LineEnd", u"pass\r\n", false}, TextCase{"NotAscii", u"p\u00E4ss", false},
+                    TextCase{"EuroSign", u"\u20AC", false}, TextCase{"FullWidthDigits", u"\uFF11\uFF12\uFF13", false},
+                    TextCase{"DotlessI", u"\u0131", false}),
+    CaseName());
 
 class ValidateTest : public testing::Test {
  protected:

@@ -12,9 +12,9 @@
 #include "platform/CodePage.h"
 #include "platform/OleSession.h"
 #include "platform/Shortcuts.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/headless/HeadlessWindowSystem.h"
 #include "platform/ui/headless/UserActions.h"
-#include "platform/ui/MessageBoxes.h"
 #include "profiles/COrvexCreateDlg.h"
 #include "resources/resource.h"
 #include "tests/profiles/ProfileFixture.h"
@@ -78,7 +78,8 @@ class WizardFixture : public ProfileFixture {
     EXPECT_EQ(result, platform::ui::CommandId::Cancel);
     const auto boxes = windows_.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), boxes[0].text), texts.end()) << platform::WideToNarrow(boxes[0].text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), boxes[0].text), texts.end())
+        << platform::WideToNarrow(boxes[0].text);
     EXPECT_EQ(boxes[0].caption, u"Orvex - Fail to create new connection");
     EXPECT_EQ(boxes[0].style, platform::ui::MessageBoxStyle::Ok | platform::ui::MessageBoxStyle::IconError);
     EXPECT_FALSE(Exists(std::filesystem::path(name + u".pass")));

@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "#Orvex UDP 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n" + kAliceUdp},
         GeneratedCase{"TcpOnly", u"TCP", u"10.0.0.1", "",
                       "#Orvex TCP 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n" + kAliceTcp},
-        GeneratedCase{"UnknownValueIsLikeAuto", u"udp", u"10.0.0.1", "",
-                      "#Orvex udp 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n" + kAliceUdp +
-                          kAliceTcp},
+        GeneratedCase{
+            "UnknownValueIsLikeAuto", u"udp", u"10.0.0.1", "",
+            "#Orvex udp 10.0.0.1 993\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n" + kAliceUdp + kAliceTcp},
         GeneratedCase{"PortIsWrittenAsGiven", u"UDP", u"vpn.example.com:01194", "",
                       "#Orvex UDP vpn.example.com 1194\r\n\r\n# client related\r\nauth-user-pass alice.pass\r\n"
                       "<connection>\r\nremote vpn.example.com 1194 udp\r\n</connection>\r\n"},
@@ -129,7 +129,8 @@ TEST_F(WriteFilesTest, FileThatCannotBeStoredIsReportedAndEndsTheWrite) {
     StringId failedFile;
     bool configWritten;
   };
-  for (const Row& row : {Row{"alice.ovpn", TextId::ConfigPath, false}, Row{"alice.pass", TextId::CredentialsPath, true}}) {
+  for (const Row& row :
+       {Row{"alice.ovpn", TextId::ConfigPath, false}, Row{"alice.pass", TextId::CredentialsPath, true}}) {
     ProfileFixture program;
     std::filesystem::create_directory(program.Folder() / row.blocked);
     ConnectionProfile profile = program.MakeProfile();
@@ -180,10 +181,14 @@ struct LookAlikeCase : NamedCase {
 };
 
 const LookAlikeCase kLookAlikes[] = {
-    {{"AWithMacron"}, "\xC4\x81"},       {{"DotlessI"}, "\xC4\xB1"},
-    {{"FullWidthBackslash"}, "\xEF\xBC\xBC"}, {{"FullWidthSlash"}, "\xEF\xBC\x8F"},
-    {{"FullWidthQuote"}, "\xEF\xBC\x82"},     {{"FullWidthColon"}, "\xEF\xBC\x9A"},
-    {{"DivisionSlash"}, "\xE2\x88\x95"},      {{"FullWidthLetterA"}, "\xEF\xBD\x81"},
+    {{"AWithMacron"}, "\xC4\x81"},
+    {{"DotlessI"}, "\xC4\xB1"},
+    {{"FullWidthBackslash"}, "\xEF\xBC\xBC"},
+    {{"FullWidthSlash"}, "\xEF\xBC\x8F"},
+    {{"FullWidthQuote"}, "\xEF\xBC\x82"},
+    {{"FullWidthColon"}, "\xEF\xBC\x9A"},
+    {{"DivisionSlash"}, "\xE2\x88\x95"},
+    {{"FullWidthLetterA"}, "\xEF\xBD\x81"},
 };
 
 TEST_F(WriteFilesTest, TextsTakeTheReplacementCharacterForWhatTheCodePageLacks) {
@@ -221,20 +226,19 @@ TEST_P(ConfigWordTest, NamesTheCredentialsFileAsOpenVpnReadsIt) {
   EXPECT_EQ(program_.Read(std::filesystem::path(row.connection + u".pass")), kAliceCredentials);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ConfigWordTest,
-    testing::Values(ConfigWordCase{{"Plain"}, u"alice", "alice.pass"},
-                    ConfigWordCase{{"Blank"}, u"My VPN", "My\\ VPN.pass"},
-                    ConfigWordCase{{"BlanksInARow"}, u"a  b ", "a\\ \\ b\\ .pass"},
-                    ConfigWordCase{{"LeadingBlank"}, u" a", "./\\ a.pass"},
-                    ConfigWordCase{{"LeadingNumberSign"}, u"#1", "./#1.pass"},
-                    ConfigWordCase{{"NumberSignInside"}, u"a#1", "a#1.pass"},
-                    ConfigWordCase{{"LeadingSemicolon"}, u";a", "./;a.pass"},
-                    ConfigWordCase{{"LeadingApostrophe"}, u"'s office", "./'s\\ office.pass"},
-                    ConfigWordCase{{"ApostropheInside"}, u"it's", "it's.pass"},
-                    ConfigWordCase{{"OtherPunctuation"}, u"a&b!%(1)", "a&b!%(1).pass"},
-                    ConfigWordCase{{"LetterInTheCodePage"}, u"Jos\u00E9", "Jos\xE9.pass"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Names, ConfigWordTest,
+                         testing::Values(ConfigWordCase{{"Plain"}, u"alice", "alice.pass"},
+                                         ConfigWordCase{{"Blank"}, u"My VPN", "My\\ VPN.pass"},
+                                         ConfigWordCase{{"BlanksInARow"}, u"a  b ", "a\\ \\ b\\ .pass"},
+                                         ConfigWordCase{{"LeadingBlank"}, u" a", "./\\ a.pass"},
+                                         ConfigWordCase{{"LeadingNumberSign"}, u"#1", "./#1.pass"},
+                                         ConfigWordCase{{"NumberSignInside"}, u"a#1", "a#1.pass"},
+                                         ConfigWordCase{{"LeadingSemicolon"}, u";a", "./;a.pass"},
+                                         ConfigWordCase{{"LeadingApostrophe"}, u"'s office", "./'s\\ office.pass"},
+                                         ConfigWordCase{{"ApostropheInside"}, u"it's", "it's.pass"},
+                                         ConfigWordCase{{"OtherPunctuation"}, u"a&b!%(1)", "a&b!%(1).pass"},
+                                         ConfigWordCase{{"LetterInTheCodePage"}, u"Jos\u00E9", "Jos\xE9.pass"}),
+                         CaseName());
 
 TEST_F(WriteFilesTest, LanguageFileChangesThePaths) {
   program_.UseLanguageFile("212=%s\\\\%s.conf\n213=%s\\\\%s.auth\n214=%s\\\\site.tpl%s\n");

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/ui/model/DialogTemplate.h"
 #include "platform/Resources.h"
+#include "platform/ui/model/DialogTemplate.h"
 #include "resources/resource.h"
 #include "tests/support/NamedCase.h"
 
@@ -19,17 +19,17 @@ using platform::ResourceType;
 
 // Window styles by value (the tests build without the Windows headers).
 constexpr std::uint32_t kPopup = 0x80000000, kChild = 0x40000000, kVisible = 0x10000000, kDisabled = 0x08000000,
-                        kCaption = 0x00C00000, kBorder = 0x00800000, kVScroll = 0x00200000,
-                        kSysMenu = 0x00080000, kGroup = 0x00020000, kTabStop = 0x00010000;
+                        kCaption = 0x00C00000, kBorder = 0x00800000, kVScroll = 0x00200000, kSysMenu = 0x00080000,
+                        kGroup = 0x00020000, kTabStop = 0x00010000;
 constexpr std::uint32_t kModalFrame = 0x80, kSetFont = 0x40, kAppWindow = 0x00040000;
-constexpr std::uint32_t kLowerCase = 0x10, kPassword = 0x20, kAutoHScroll = 0x80, kMultiLine = 0x4,
-                        kAutoVScroll = 0x40, kReadOnly = 0x800;                        // edit
+constexpr std::uint32_t kLowerCase = 0x10, kPassword = 0x20, kAutoHScroll = 0x80, kMultiLine = 0x4, kAutoVScroll = 0x40,
+                        kReadOnly = 0x800;  // edit
 constexpr std::uint32_t kStaticType = 0x1F, kLeftText = 0x0, kBitmap = 0xE, kRealSizeImage = 0x800,
-                        kSunken = 0x1000;                                              // static
+                        kSunken = 0x1000;  // static
 constexpr std::uint32_t kButtonType = 0xF, kPushButton = 0x0, kDefPushButton = 0x1, kAutoCheckBox = 0x3;
-constexpr std::uint32_t kComboType = 0x3, kDropDownList = 0x3;                         // combo box
+constexpr std::uint32_t kComboType = 0x3, kDropDownList = 0x3;  // combo box
 constexpr std::uint32_t kNotify = 0x1, kSort = 0x2, kMultipleSel = 0x8, kExtendedSel = 0x800,
-                        kNoIntegralHeight = 0x100;                                     // list box
+                        kNoIntegralHeight = 0x100;  // list box
 constexpr std::uint16_t kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kComboBox = 0x85;
 
 struct ControlRow {

@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {.pointSize = 10, .weight = 700, .italic = 1, .faceName = u"Arial"},
                  {10, false, 700, 1, u"Arial"}},
         FontCase{{"WithoutSetFontIsTahoma"}, {.style = kPopupCaption}, {8, false, 400, 0, u"Tahoma"}},
-        FontCase{{"WithoutSetFontKeepsMenu"}, {.style = kPopupCaption, .menu = Ordinal(5)}, {8, true, 400, 0, u"Tahoma"}},
+        FontCase{
+            {"WithoutSetFontKeepsMenu"}, {.style = kPopupCaption, .menu = Ordinal(5)}, {8, true, 400, 0, u"Tahoma"}},
         FontCase{{"OrdinalMenuAndClass"},
                  {.menu = Ordinal(7), .windowClass = Ordinal(0x8002)},
                  {8, true, 400, 0, u"MS Shell Dlg"}},
@@ -125,9 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{{"NamedMenuOrdinalClass"},
                  {.menu = Name(u"M"), .windowClass = Ordinal(32770)},
                  {8, true, 400, 0, u"MS Shell Dlg"}},
-        FontCase{{"EmptyTitleAndOddLengths"},
-                 {.title = u"", .faceName = u"Tahoma"},
-                 {8, false, 400, 0, u"Tahoma"}},
+        FontCase{{"EmptyTitleAndOddLengths"}, {.title = u"", .faceName = u"Tahoma"}, {8, false, 400, 0, u"Tahoma"}},
         FontCase{{"NegativePointSizeAsStored"}, {.pointSize = 65528}, {65528, false, 400, 0, u"MS Shell Dlg"}},
         FontCase{{"CharacterSetIsNotPartOfTheFont"}, {.charSet = 0xEE}, {8, false, 400, 0, u"MS Shell Dlg"}},
         FontCase{{"Plain"},
@@ -221,8 +220,8 @@ TEST_P(BrokenTemplateTest, IsRefusedWithoutReadingPastItsEnd) {
   if (const auto first = platform::FirstDialogItem(bytes)) {
     EXPECT_LE(*first, bytes.size());
     if (const auto next = platform::NextDialogItem(bytes, *first)) {
-        EXPECT_LE(*next, bytes.size());
-      }
+      EXPECT_LE(*next, bytes.size());
+    }
   }
 }
 
@@ -248,15 +247,19 @@ INSTANTIATE_TEST_SUITE_P(
     Templates, BrokenTemplateTest,
     testing::Values(
         BrokenCase{{"Empty"}, [] { return std::vector<std::uint8_t>{}; }, false},
-        BrokenCase{{"OnlyTheSignature"}, [] { return std::vector<std::uint8_t>{1, 0, 0xFF, 0xFF}; }, false},
+        BrokenCase{{"OnlyTheSignature"},
+                   [] {
+                     return std::vector<std::uint8_t>{1, 0, 0xFF, 0xFF};
+                   },
+                   false},
         BrokenCase{{"FixedPartCut"}, [] { return WithoutLastUnit(FixedPart().Bytes()); }, false},
         BrokenCase{{"MenuOrdinalCut"}, [] { return FixedPart().U16(0xFFFF).Bytes(); }, false},
         BrokenCase{{"MenuNameNotTerminated"}, [] { return FixedPart().Units(u"MENU").Bytes(); }, false},
-        BrokenCase{{"TitleNotTerminated"}, [] { return WithoutLastUnit(HeaderOnly({.style = kPopupCaption}, 0)); },
-                   false},
+        BrokenCase{
+            {"TitleNotTerminated"}, [] { return WithoutLastUnit(HeaderOnly({.style = kPopupCaption}, 0)); }, false},
         BrokenCase{{"FaceNameNotTerminated"}, [] { return WithoutLastUnit(HeaderOnly({}, 0)); }, false},
-        BrokenCase{{"FontCutAfterPointSize"},
-                   [] { return FixedPart().U16(0).U16(0).String(u"T").U16(8).Bytes(); }, false},
+        BrokenCase{
+            {"FontCutAfterPointSize"}, [] { return FixedPart().U16(0).U16(0).String(u"T").U16(8).Bytes(); }, false},
         BrokenCase{{"FewerRecordsThanCounted"},
                    [] {
                      ByteBuilder b;

@@ -7,9 +7,9 @@
 #include <string>
 #include <tuple>
 
+#include "platform/Resources.h"
 #include "platform/formats/ByteReader.h"
 #include "platform/ui/model/DialogTemplate.h"
-#include "platform/Resources.h"
 #include "resources/resource.h"
 #include "tests/support/NamedCase.h"
 
@@ -80,8 +80,8 @@ TEST_P(ProgramIconTest, HoldsEveryImage) {
     const std::size_t palette = bitCount <= 8 ? (std::size_t{1} << bitCount) * 4 : 0;
     EXPECT_EQ(image.size(), 40 + palette + height * (RowBytes(width, bitCount) + RowBytes(width, 1)));
   }
-  const std::set<std::tuple<int, int>> expected{{48, 4}, {48, 8}, {48, 32}, {32, 4}, {32, 8},
-                                                {32, 32}, {16, 4}, {16, 8}, {16, 32}};
+  const std::set<std::tuple<int, int>> expected{{48, 4},  {48, 8}, {48, 32}, {32, 4}, {32, 8},
+                                                {32, 32}, {16, 4}, {16, 8},  {16, 32}};
   EXPECT_EQ(sizesAndDepths, expected);
 }
 
@@ -117,8 +117,8 @@ TEST_P(ProgramBitmapTest, HasItsSizeDepthAndBlueGround) {
     const std::size_t index = info.bitCount == 8 ? packed : (x % 2 ? packed & 0xF : packed >> 4);
     return bitmap.subspan(40 + index * 4, 3);  // blue, green, red
   };
-  for (const auto& [x, row] : {std::pair{0, 0}, {info.width - 1, 0}, {0, info.height - 1},
-                               {info.width - 1, info.height - 1}}) {
+  for (const auto& [x, row] :
+       {std::pair{0, 0}, {info.width - 1, 0}, {0, info.height - 1}, {info.width - 1, info.height - 1}}) {
     const auto bgr = pixel(x, row);
     EXPECT_GT(bgr[0], bgr[1]) << x << "," << row;
     EXPECT_GT(bgr[0], bgr[2]) << x << "," << row;

@@ -51,8 +51,7 @@ std::vector<std::uint8_t> SampleFile() {
 TEST(FindResourceInFile, FindsEntriesByTypeAndNumber) {
   const auto file = SampleFile();
   EXPECT_EQ(AsVector(FindResourceInFile(file, ResourceType::Dialog, 102)), (std::vector<std::uint8_t>{1, 2, 3}));
-  EXPECT_EQ(AsVector(FindResourceInFile(file, ResourceType::Dialog, 103)),
-            (std::vector<std::uint8_t>{4, 5, 6, 7, 8}));
+  EXPECT_EQ(AsVector(FindResourceInFile(file, ResourceType::Dialog, 103)), (std::vector<std::uint8_t>{4, 5, 6, 7, 8}));
   EXPECT_EQ(AsVector(FindResourceInFile(file, ResourceType::Bitmap, 103)), (std::vector<std::uint8_t>{0xB}));
   EXPECT_TRUE(FindResourceInFile(file, ResourceType::Dialog, 104).empty());
   EXPECT_TRUE(FindResourceInFile(file, ResourceType::Icon, 102).empty());
@@ -113,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenFileCase{{"DataSizePastTheEnd"}, Put(0, 0x7FFFFFF0)},
                     BrokenFileCase{{"DataSizeWrapsAround"}, Put(0, 0xFFFFFFFF)},
                     BrokenFileCase{{"HeaderSizePastTheEnd"}, Put(4, 0x10000)},
-                    BrokenFileCase{{"HeaderSizeTooSmall"}, Put(4, 8)},
-                    BrokenFileCase{{"HeaderSizeZero"}, Put(4, 0)},
+                    BrokenFileCase{{"HeaderSizeTooSmall"}, Put(4, 8)}, BrokenFileCase{{"HeaderSizeZero"}, Put(4, 0)},
                     BrokenFileCase{{"TypeNameNotTerminated"},
                                    [](auto& file) {
                                      // Type becomes a name whose units never end within the header.
-                                     for (std::size_t i = kDamaged + 8; i < kDamaged + 32; i += 2) file[i] = 'A', file[i + 1] = 0;
+                                     for (std::size_t i = kDamaged + 8; i < kDamaged + 32; i += 2)
+                                       file[i] = 'A', file[i + 1] = 0;
                                    }}),
     CaseName());
 

@@ -24,13 +24,13 @@ struct ScriptedAnswer {
       : bytes(std::move(bytes)), then(then), more(std::move(more)), interval(interval) {}
 
   enum class Then {
-    Close,     // ends the stream in order
-    Reset,     // resets the connection
+    Close,  // ends the stream in order
+    Reset,  // resets the connection
     // Keeps the connection open and sends nothing more until the client
     // hangs up (every client under test gives up within its time-outs).
     Silence,
-    Drip,      // sends `more` one byte every `interval`, then stays silent
-    Flood,     // sends `more` again and again while the client takes it
+    Drip,   // sends `more` one byte every `interval`, then stays silent
+    Flood,  // sends `more` again and again while the client takes it
   };
   std::string bytes;  // sent first, at once
   Then then;

@@ -9,10 +9,8 @@ struct NamedCase {
   const char* name;
 
   template <typename Row>
-    requires std::derived_from<Row, NamedCase>
-  friend void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-  }
+  requires std::derived_from<Row, NamedCase>
+  friend void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 };
 
 // For INSTANTIATE_TEST_SUITE_P: the test name is the row's name.

@@ -164,11 +164,8 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
     return inner_.ItemText(list, kind, position);
   }
   int SelectedItem(WindowHandle list, ListKind kind) override { return inner_.SelectedItem(list, kind); }
-  void SelectItem(WindowHandle list, ListKind kind, int position) override {
-    inner_.SelectItem(list, kind, position);
-  }
-  int FindItem(WindowHandle list, ListKind kind, std::u16string_view text,
-               platform::ui::ItemMatch match) override {
+  void SelectItem(WindowHandle list, ListKind kind, int position) override { inner_.SelectItem(list, kind, position); }
+  int FindItem(WindowHandle list, ListKind kind, std::u16string_view text, platform::ui::ItemMatch match) override {
     return inner_.FindItem(list, kind, text, match);
   }
   void SetClientSize(WindowHandle window, platform::ui::Size size) override { inner_.SetClientSize(window, size); }

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ui/headless/HeadlessWindowSystem.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WindowInspection.h"
 #include "platform/ui/WindowSystem.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/ObservedWindowSystem.h"
 

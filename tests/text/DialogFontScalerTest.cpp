@@ -75,21 +75,51 @@ struct ProgramDialog {
 
 const std::vector<ProgramDialog>& ProgramDialogs() {
   static const std::vector<ProgramDialog> dialogs = {
-      {102, 227, 266, u"Microsoft Sans Serif",
-       {{-1, 7, 7, 213, 84},       {222, 9, 101, 51, 8},      {1005, 54, 98, 110, 12},
-        {1008, 167, 98, 53, 30, true}, {225, 9, 117, 51, 8},  {1006, 54, 114, 166, 12},
-        {228, 9, 133, 51, 8},      {1007, 54, 130, 166, 12},  {-1, 7, 146, 213, 1},
-        {1, 7, 151, 68, 14},       {1002, 79, 151, 68, 14},   {2, 151, 150, 68, 14},
+      {102,
+       227,
+       266,
+       u"Microsoft Sans Serif",
+       {{-1, 7, 7, 213, 84},
+        {222, 9, 101, 51, 8},
+        {1005, 54, 98, 110, 12},
+        {1008, 167, 98, 53, 30, true},
+        {225, 9, 117, 51, 8},
+        {1006, 54, 114, 166, 12},
+        {228, 9, 133, 51, 8},
+        {1007, 54, 130, 166, 12},
+        {-1, 7, 146, 213, 1},
+        {1, 7, 151, 68, 14},
+        {1002, 79, 151, 68, 14},
+        {2, 151, 150, 68, 14},
         {1004, 7, 171, 213, 88}}},
-      {103, 323, 221, u"MS Shell Dlg",
-       {{-1, 0, 0, 109, 192},      {261, 126, 11, 183, 61},   {222, 126, 100, 57, 8},
-        {1005, 169, 97, 137, 12},  {225, 126, 117, 58, 8},    {1006, 169, 114, 137, 12},
-        {228, 126, 134, 58, 8},    {1007, 169, 131, 137, 12}, {220, 126, 82, 56, 8},
-        {1008, 169, 79, 137, 30, true}, {1009, 126, 163, 173, 10}, {1, 181, 200, 58, 14},
-        {2, 249, 200, 58, 14},     {-1, 0, 192, 323, 1}}},
-      {104, 323, 221, u"MS Shell Dlg",
-       {{-1, 0, 0, 109, 192}, {281, 126, 11, 187, 43}, {1010, 125, 53, 188, 124},
-        {1, 188, 200, 58, 14}, {2, 256, 200, 58, 14},  {-1, 0, 192, 323, 1}}},
+      {103,
+       323,
+       221,
+       u"MS Shell Dlg",
+       {{-1, 0, 0, 109, 192},
+        {261, 126, 11, 183, 61},
+        {222, 126, 100, 57, 8},
+        {1005, 169, 97, 137, 12},
+        {225, 126, 117, 58, 8},
+        {1006, 169, 114, 137, 12},
+        {228, 126, 134, 58, 8},
+        {1007, 169, 131, 137, 12},
+        {220, 126, 82, 56, 8},
+        {1008, 169, 79, 137, 30, true},
+        {1009, 126, 163, 173, 10},
+        {1, 181, 200, 58, 14},
+        {2, 249, 200, 58, 14},
+        {-1, 0, 192, 323, 1}}},
+      {104,
+       323,
+       221,
+       u"MS Shell Dlg",
+       {{-1, 0, 0, 109, 192},
+        {281, 126, 11, 187, 43},
+        {1010, 125, 53, 188, 124},
+        {1, 188, 200, 58, 14},
+        {2, 256, 200, 58, 14},
+        {-1, 0, 192, 323, 1}}},
   };
   return dialogs;
 }
@@ -329,10 +359,12 @@ TEST_F(DialogFontScalerTest, ChildrenOutOfTemplateOrderStopTheWalkAtTheFirstOneB
     const FontHandle scaled = TextFont(dialog.Handle());
     // 1010 is found by searching on from 281; button 1 lies behind it, so
     // the walk ends there.
-    const std::vector<std::pair<Rect, FontHandle>> expected = {
-        {units.Place(0, 0, 109, 192), FontHandle::None}, {units.Place(126, 11, 187, 43), scaled},
-        {platformLayout[2], platformFont},        {units.Place(125, 53, 188, 124), scaled},
-        {platformLayout[4], platformFont},        {platformLayout[5], platformFont}};
+    const std::vector<std::pair<Rect, FontHandle>> expected = {{units.Place(0, 0, 109, 192), FontHandle::None},
+                                                               {units.Place(126, 11, 187, 43), scaled},
+                                                               {platformLayout[2], platformFont},
+                                                               {units.Place(125, 53, 188, 124), scaled},
+                                                               {platformLayout[4], platformFont},
+                                                               {platformLayout[5], platformFont}};
     for (std::size_t i = 0; i < children.size(); ++i) {
       SCOPED_TRACE("child " + std::to_string(i));
       EXPECT_EQ(windows_.ChildRect(children[i]), expected[i].first);
@@ -361,9 +393,7 @@ TEST_F(DialogFontScalerTest, AttachingAgainRestoresTheFontFirstAndLeaksNone) {
 
 TEST_F(DialogFontScalerTest, ScalerOutlivingItsDialogOnlyDeletesItsFont) {
   DialogFontScaler scaler;
-  RunInDialog(102, [&](Dialog& dialog) {
-    scaler.Attach(windows_.ProgramResources(), dialog.Handle(), 102, 96.0);
-  });
+  RunInDialog(102, [&](Dialog& dialog) { scaler.Attach(windows_.ProgramResources(), dialog.Handle(), 102, 96.0); });
   EXPECT_EQ(windows_.LiveFontCount(), 1);
   scaler.Detach();
   EXPECT_EQ(windows_.LiveFontCount(), 0);
@@ -396,7 +426,8 @@ TEST_F(DialogFontScalerTest, CutOrDamagedTemplatesAreReadOnlyWithinTheirBytes) {
   const auto whole = windows_.ProgramResources().DialogTemplate(103);
   ASSERT_FALSE(whole.empty());
   std::vector<std::vector<std::uint8_t>> damaged;
-  for (std::size_t length = 0; length < whole.size(); ++length) damaged.emplace_back(whole.begin(), whole.begin() + length);
+  for (std::size_t length = 0; length < whole.size(); ++length)
+    damaged.emplace_back(whole.begin(), whole.begin() + length);
   std::mt19937 random(1234);
   for (int i = 0; i < 300; ++i) {
     std::vector<std::uint8_t> bytes(whole.begin(), whole.end());

@@ -21,18 +21,17 @@ TEST_P(WideFormatTest, FormatsWithATextAndANumber) {
   EXPECT_EQ(FormatString<char16_t>(GetParam().format, {u"vpn", 993}), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WideFormatTest,
-    testing::Values(FormatCase{"PlaceholdersInOrder", u"%s:%d", u"vpn:993"},
-                    FormatCase{"NoPlaceholders", u"Close", u"Close"},
-                    FormatCase{"PercentSign", u"100%% %s", u"100% vpn"},
-                    FormatCase{"MorePlaceholdersThanArguments", u"%s %d %s %d!", u"vpn 993  !"},
-                    FormatCase{"FewerPlaceholdersThanArguments", u"[%s]", u"[vpn]"},
-                    FormatCase{"KindsSwapped", u"%d/%s", u"vpn/993"},
-                    FormatCase{"OtherConversionsStayAsText", u"%x %5d %ls %n %", u"%x %5d %ls %n %"},
-                    FormatCase{"TrailingPercent", u"50%", u"50%"},
-                    FormatCase{"Empty", u"", u""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, WideFormatTest,
+                         testing::Values(FormatCase{"PlaceholdersInOrder", u"%s:%d", u"vpn:993"},
+                                         FormatCase{"NoPlaceholders", u"Close", u"Close"},
+                                         FormatCase{"PercentSign", u"100%% %s", u"100% vpn"},
+                                         FormatCase{"MorePlaceholdersThanArguments", u"%s %d %s %d!", u"vpn 993  !"},
+                                         FormatCase{"FewerPlaceholdersThanArguments", u"[%s]", u"[vpn]"},
+                                         FormatCase{"KindsSwapped", u"%d/%s", u"vpn/993"},
+                                         FormatCase{"OtherConversionsStayAsText", u"%x %5d %ls %n %",
+                                                    u"%x %5d %ls %n %"},
+                                         FormatCase{"TrailingPercent", u"50%", u"50%"}, FormatCase{"Empty", u"", u""}),
+                         CaseName());
 
 TEST(FormatString, NarrowTextsAndNumbers) {
   EXPECT_EQ(FormatString<char>("remote %s %d udp\r\n", {"10.0.0.1", 993}), "remote 10.0.0.1 993 udp\r\n");

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/ProgramFolder.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TempFolder.h"
 #include "text/DefaultTexts.h"
-#include "tests/support/NamedCase.h"
 
 namespace orvex {
 
@@ -50,12 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageFileTest,
     testing::Values(
         FileCase{"LfLines", "300=Verbinden\n301=Trennen\n", {{300, u"Verbinden"}, {301, u"Trennen"}}},
-        FileCase{"CrLfLinesGiveTheSameTexts", "300=Verbinden\r\n301=Trennen\r\n", {{300, u"Verbinden"}, {301, u"Trennen"}}},
+        FileCase{
+            "CrLfLinesGiveTheSameTexts", "300=Verbinden\r\n301=Trennen\r\n", {{300, u"Verbinden"}, {301, u"Trennen"}}},
         FileCase{"LastEntryWithoutLineEnd", "300=Verbinden\n301=Trennen", {{301, u"Trennen"}}},
         FileCase{"CrNotBeforeLfStaysInText", "300=a\rb\n301=c\r\r\n", {{300, u"a\rb"}, {301, u"c\r"}}},
         FileCase{"LoneCrLinesRunToTheEnd", "300=a\r301=b\r", {{300, u"a\r301=b\r"}, {301, std::nullopt}}},
         FileCase{"LoneCrStartsALineAfterANonEntry", "note\r300=x", {{300, u"x"}}},
-        FileCase{"ByteOrderMarkHidesFirstLine", "\xEF\xBB\xBF" "300=a\n301=b\n", {{300, std::nullopt}, {301, u"b"}}},
+        FileCase{"ByteOrderMarkHidesFirstLine",
+                 "\xEF\xBB\xBF"
+                 "300=a\n301=b\n",
+                 {{300, std::nullopt}, {301, u"b"}}},
         FileCase{"Escapes", "300=a\\nb\\rc\\td\\\\e\\=f\\qg\\", {{300, u"a\nb\rc\td\\e=fqg\\"}}},
         FileCase{"EscapedBackslashDoesNotEscapeAgain", "300=\\\\n", {{300, u"\\n"}}},
         // The CR of a CR LF line end is cut off before the escapes are read:
@@ -71,11 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"IdAbove65535UsesLow16Bits", "65726=marker\n", {{190, u"marker"}}},
         FileCase{"HugeIdSaturatesTo65535", "99999999999999999999=x\n", {{65535, u"x"}}},
         FileCase{"BlankOrTabBeforeDigits", " 300=x\n\t301=y\n", {{300, std::nullopt}, {301, std::nullopt}}},
-        FileCase{"BlanksAroundEqualsSign", "300 =x\n301= y\n302 = z\n", {{300, std::nullopt}, {301, u" y"}, {302, std::nullopt}}},
+        FileCase{"BlanksAroundEqualsSign",
+                 "300 =x\n301= y\n302 = z\n",
+                 {{300, std::nullopt}, {301, u" y"}, {302, std::nullopt}}},
         FileCase{"OtherLinesIgnored", "# comment\nfoo=bar\n\n300=x\n12ab\n", {{300, u"x"}}},
         FileCase{"NulEndsTheContent", Bytes("300=ab\0cd\n301=x\n", 16), {{300, u"ab"}, {301, std::nullopt}}},
-        FileCase{"FirstByteNul", Bytes("\0" "300=x\n", 7), {{300, std::nullopt}}},
-        FileCase{"MalformedUtf8BecomesReplacementChar", "300=a\xFF" "b\n", {{300, u"a\uFFFDb"}}},
+        FileCase{"FirstByteNul",
+                 Bytes("\0"
+                       "300=x\n",
+                       7),
+                 {{300, std::nullopt}}},
+        FileCase{"MalformedUtf8BecomesReplacementChar",
+                 "300=a\xFF"
+                 "b\n",
+                 {{300, u"a\uFFFDb"}}},
         FileCase{"Utf8Text", "300=Verbinden \xE2\x82\xAC\n", {{300, u"Verbinden \u20AC"}}}),
     CaseName());
 

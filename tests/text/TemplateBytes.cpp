@@ -8,9 +8,15 @@ namespace {
 
 void Field(ByteBuilder& out, const NameOrNumberField& field) {
   switch (field.kind) {
-    case NameOrNumberField::None: out.U16(0); break;
-    case NameOrNumberField::Number: out.Ordinal(field.number); break;
-    case NameOrNumberField::Name: out.String(field.name); break;
+    case NameOrNumberField::None:
+      out.U16(0);
+      break;
+    case NameOrNumberField::Number:
+      out.Ordinal(field.number);
+      break;
+    case NameOrNumberField::Name:
+      out.String(field.name);
+      break;
   }
 }
 

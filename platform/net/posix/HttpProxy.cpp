@@ -16,8 +16,6 @@ std::string Variable(const char* lower, const char* upper) {
 
 }  // namespace
 
-ProxySettings SystemProxySettings() {
-  return {Variable("http_proxy", "HTTP_PROXY"), Variable("no_proxy", "NO_PROXY")};
-}
+ProxySettings SystemProxySettings() { return {Variable("http_proxy", "HTTP_PROXY"), Variable("no_proxy", "NO_PROXY")}; }
 
 }  // namespace platform

@@ -44,7 +44,6 @@ Ready WaitFor(int fd, short events, const WaitLimits& limits) {
   }
 }
 
-
 }  // namespace
 
 TcpStream::TcpStream(TcpStream&& other) noexcept : socket_(std::exchange(other.socket_, kNone)) {}
@@ -79,8 +78,8 @@ TcpResult TcpStream::Connect(const std::string& host, std::uint16_t port, const 
   const std::unique_ptr<addrinfo, AddressListDeleter> addresses(found);
 
   for (const addrinfo* address = found; address; address = address->ai_next) {
-    const int fd = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
-                          address->ai_protocol);
+    const int fd =
+        socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, address->ai_protocol);
     if (fd < 0) continue;
     socket_ = fd;
     if (connect(fd, address->ai_addr, address->ai_addrlen) == 0) return {};

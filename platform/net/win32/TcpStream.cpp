@@ -3,8 +3,8 @@
 
 // winsock2.h before windows.h, which would bring the old winsock.h.
 #include <winsock2.h>
-#include <ws2tcpip.h>
 #include <windows.h>
+#include <ws2tcpip.h>
 
 #include <algorithm>
 #include <climits>
@@ -58,7 +58,6 @@ Ready WaitFor(SOCKET socket, WSAEVENT readiness, long events, const WaitLimits& 
   }
 }
 
-
 }  // namespace
 
 TcpStream::TcpStream(TcpStream&& other) noexcept
@@ -91,8 +90,8 @@ TcpResult TcpStream::Connect(const std::string& host, std::uint16_t port, const 
   Close();
   if (StartWinsock().error != 0) return {TcpOutcome::Broken};
   if (limits.cancel.Cancelled()) return {TcpOutcome::Cancelled};
-  const int wideSize = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, host.data(), static_cast<int>(host.size()),
-                                           nullptr, 0);
+  const int wideSize =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, host.data(), static_cast<int>(host.size()), nullptr, 0);
   if (wideSize <= 0) return {TcpOutcome::NoAddress};
   std::wstring wideHost(static_cast<std::size_t>(wideSize), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, host.data(), static_cast<int>(host.size()), wideHost.data(), wideSize);

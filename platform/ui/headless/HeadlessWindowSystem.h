@@ -44,14 +44,14 @@
 #include <span>
 #include <vector>
 
+#include "platform/ui/WindowInspection.h"
+#include "platform/ui/WindowSystem.h"
 #include "platform/ui/headless/ForegroundRules.h"
 #include "platform/ui/headless/ThreadQueues.h"
 #include "platform/ui/headless/Timers.h"
 #include "platform/ui/headless/WindowMailbox.h"
 #include "platform/ui/headless/WindowTable.h"
 #include "platform/ui/model/WindowState.h"
-#include "platform/ui/WindowInspection.h"
-#include "platform/ui/WindowSystem.h"
 
 namespace platform::headless {
 
@@ -88,9 +88,7 @@ struct NotifyIconCall {
   bool succeeded;
 };
 
-class HeadlessWindowSystem final : public ui::WindowSystem,
-                                   public ui::WindowInspection,
-                                   private ui::ResourceModule {
+class HeadlessWindowSystem final : public ui::WindowSystem, public ui::WindowInspection, private ui::ResourceModule {
  public:
   HeadlessWindowSystem();
   ~HeadlessWindowSystem() override;

@@ -1,7 +1,7 @@
 // The message boxes of the in-memory window system: recorded for the test,
 // and answered with what the test queued, else with the default button.
-#include "platform/ui/headless/HeadlessWindowSystem.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
 
 namespace platform::headless {
 

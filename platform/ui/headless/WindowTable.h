@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/ui/DialogHost.h"
-#include "platform/ui/model/WindowState.h"
 #include "platform/ui/Types.h"
+#include "platform/ui/model/WindowState.h"
 
 namespace platform::headless {
 

@@ -18,17 +18,25 @@ constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO
 WindowKind KindOf(const NameOrOrdinal& windowClass) {
   if (windowClass.isOrdinal) {
     switch (windowClass.ordinal) {
-      case 0x80: return WindowKind::Button;
-      case 0x81: return WindowKind::Edit;
-      case 0x82: return WindowKind::Static;
-      case 0x83: return WindowKind::ListBox;
-      case 0x85: return WindowKind::ComboBox;
-      default: return WindowKind::Other;
+      case 0x80:
+        return WindowKind::Button;
+      case 0x81:
+        return WindowKind::Edit;
+      case 0x82:
+        return WindowKind::Static;
+      case 0x83:
+        return WindowKind::ListBox;
+      case 0x85:
+        return WindowKind::ComboBox;
+      default:
+        return WindowKind::Other;
     }
   }
-  constexpr std::pair<std::u16string_view, WindowKind> kNamed[] = {
-      {u"Button", WindowKind::Button}, {u"Edit", WindowKind::Edit},         {u"Static", WindowKind::Static},
-      {u"ListBox", WindowKind::ListBox}, {u"ComboBox", WindowKind::ComboBox}};
+  constexpr std::pair<std::u16string_view, WindowKind> kNamed[] = {{u"Button", WindowKind::Button},
+                                                                   {u"Edit", WindowKind::Edit},
+                                                                   {u"Static", WindowKind::Static},
+                                                                   {u"ListBox", WindowKind::ListBox},
+                                                                   {u"ComboBox", WindowKind::ComboBox}};
   for (const auto& [name, kind] : kNamed) {
     if (EqualIgnoringCase(windowClass.name, name)) return kind;
   }
@@ -68,8 +76,7 @@ std::optional<BuiltDialog> BuildDialog(std::span<const std::uint8_t> dialogTempl
   // The template gives the position of the window and the size of its
   // client area.
   const Rect client = units.Map(header.x, header.y, header.cx, header.cy);
-  const Rect outer =
-      FrameAround({0, 0, client.Width(), client.Height()}, dialog.style, dialog.hasMenu, dialog.exStyle);
+  const Rect outer = FrameAround({0, 0, client.Width(), client.Height()}, dialog.style, dialog.hasMenu, dialog.exStyle);
   dialog.rect = {client.left, client.top, client.left + outer.Width(), client.top + outer.Height()};
 
   for (const platform::DialogItem& item : parsed->items) {

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/ui/model/WindowState.h"
 #include "platform/ui/Types.h"
+#include "platform/ui/model/WindowState.h"
 
 namespace platform::ui::model {
 

@@ -43,9 +43,9 @@ struct DialogHeader {
   NameOrOrdinal menu;
   NameOrOrdinal windowClass;
   std::u16string title;
-  TemplateFont font;           // font.hasMenu repeats !menu.IsNone()
-  std::uint8_t charSet = 0;    // as stored; 0 when the template has none
-  std::size_t firstItem = 0;   // position of the first control record
+  TemplateFont font;          // font.hasMenu repeats !menu.IsNone()
+  std::uint8_t charSet = 0;   // as stored; 0 when the template has none
+  std::size_t firstItem = 0;  // position of the first control record
 };
 
 // One extended control record.

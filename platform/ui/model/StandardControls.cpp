@@ -86,9 +86,7 @@ void ReplaceSelection(WindowState& edit, std::u16string_view text) {
 
 void ScrollCaretIntoView(WindowState& edit) { edit.scrolledTo = edit.selEnd; }
 
-void LimitText(WindowState& edit, int characters) {
-  edit.textLimit = characters <= 0 ? kMostAnEditHolds : characters;
-}
+void LimitText(WindowState& edit, int characters) { edit.textLimit = characters <= 0 ? kMostAnEditHolds : characters; }
 
 // --- check boxes ---
 
@@ -116,8 +114,9 @@ std::u16string ItemText(const WindowState& list, int position) {
 int AddItem(WindowState& list, std::u16string_view text) {
   if (!Sorted(list)) return InsertItem(list, -1, text);
   // After the items that sort before it or equal to it.
-  const auto at = std::upper_bound(list.items.begin(), list.items.end(), text,
-                                   [](std::u16string_view a, const std::u16string& b) { return LessIgnoringCase(a, b); });
+  const auto at =
+      std::upper_bound(list.items.begin(), list.items.end(), text,
+                       [](std::u16string_view a, const std::u16string& b) { return LessIgnoringCase(a, b); });
   return InsertItem(list, static_cast<int>(at - list.items.begin()), text);
 }
 
@@ -133,8 +132,10 @@ int InsertItem(WindowState& list, int position, std::u16string_view text) {
 bool DeleteItem(WindowState& list, int position) {
   if (position < 0 || position >= ItemCount(list)) return false;
   list.items.erase(list.items.begin() + position);
-  if (list.selected == position) list.selected = -1;
-  else if (list.selected > position) --list.selected;
+  if (list.selected == position)
+    list.selected = -1;
+  else if (list.selected > position)
+    --list.selected;
   return true;
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/model/WindowState.h"
 #include "platform/ui/Types.h"
+#include "platform/ui/model/WindowState.h"
 
 namespace platform::ui::model {
 

@@ -2,8 +2,8 @@
 // The geometry of one window that an engine models itself: its client
 // area, which a dialog's frame surrounds (FixedMetrics.h) and a control has
 // none around, and sizing that client area.
-#include "platform/ui/model/WindowState.h"
 #include "platform/ui/Types.h"
+#include "platform/ui/model/WindowState.h"
 
 namespace platform::ui::model {
 

@@ -5,10 +5,10 @@
 #include <climits>
 #include <string>
 
-#include "platform/win32/WideChars.h"
 #include "platform/ui/win32/Handles.h"
 #include "platform/ui/win32/ScopedGdi.h"
 #include "platform/ui/win32/Win32WindowSystem.h"
+#include "platform/win32/WideChars.h"
 
 namespace platform::win32 {
 
@@ -22,9 +22,7 @@ LRESULT Send(WindowHandle window, UINT message, WPARAM wParam = 0, LPARAM lParam
 }
 
 // A text as the controls take it: NUL-terminated, passed by address.
-LPARAM TextParam(const std::u16string& terminated) {
-  return reinterpret_cast<LPARAM>(AsWide(terminated));
-}
+LPARAM TextParam(const std::u16string& terminated) { return reinterpret_cast<LPARAM>(AsWide(terminated)); }
 
 // A position or count as the item lists take it; -1 passes as all bits
 // set, which the controls read back as -1.
@@ -59,11 +57,11 @@ struct ListMessages {
   UINT findWhole;
 };
 
-constexpr ListMessages kListBoxMessages{LB_ADDSTRING,  LB_INSERTSTRING, LB_DELETESTRING, LB_GETCOUNT,
-                                        LB_GETTEXTLEN, LB_GETTEXT,      LB_GETCURSEL,    LB_SETCURSEL,
+constexpr ListMessages kListBoxMessages{LB_ADDSTRING,  LB_INSERTSTRING,   LB_DELETESTRING, LB_GETCOUNT,
+                                        LB_GETTEXTLEN, LB_GETTEXT,        LB_GETCURSEL,    LB_SETCURSEL,
                                         LB_FINDSTRING, LB_FINDSTRINGEXACT};
-constexpr ListMessages kDropDownMessages{CB_ADDSTRING,    CB_INSERTSTRING, CB_DELETESTRING, CB_GETCOUNT,
-                                         CB_GETLBTEXTLEN, CB_GETLBTEXT,    CB_GETCURSEL,    CB_SETCURSEL,
+constexpr ListMessages kDropDownMessages{CB_ADDSTRING,    CB_INSERTSTRING,   CB_DELETESTRING, CB_GETCOUNT,
+                                         CB_GETLBTEXTLEN, CB_GETLBTEXT,      CB_GETCURSEL,    CB_SETCURSEL,
                                          CB_FINDSTRING,   CB_FINDSTRINGEXACT};
 static_assert(LB_ERR == -1 && CB_ERR == -1);
 

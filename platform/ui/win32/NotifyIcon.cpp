@@ -2,12 +2,12 @@
 // system.
 #include <string>
 
-#include "platform/win32/WideChars.h"
 #include "platform/ui/win32/DialogProcedure.h"
 #include "platform/ui/win32/Handles.h"
 #include "platform/ui/win32/MessageTranslation.h"
 #include "platform/ui/win32/NotifyIconData.h"
 #include "platform/ui/win32/Win32WindowSystem.h"
+#include "platform/win32/WideChars.h"
 
 namespace platform::win32 {
 
@@ -23,9 +23,9 @@ void CopyText(const std::array<char16_t, N>& from, WCHAR (&to)[N]) {
 // gives the first image loaded for a resource, whatever size is asked for;
 // LoadIconResource keeps each one instead.
 ui::IconHandle LoadIconAtSize(int id, int widthMetric, int heightMetric) {
-  return FromHicon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                                                 GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric),
-                                                 LR_DEFAULTCOLOR)));
+  return FromHicon(
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
+                                    GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR)));
 }
 
 // What every icon needs besides the record, each time it is added.

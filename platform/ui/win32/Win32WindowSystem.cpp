@@ -8,11 +8,11 @@
 
 #include "platform/Resources.h"
 #include "platform/ui/NativeWindowSystem.h"
-#include "platform/win32/UniqueHandle.h"
 #include "platform/ui/win32/DialogProcedure.h"
 #include "platform/ui/win32/Handles.h"
 #include "platform/ui/win32/MessageTranslation.h"
 #include "platform/ui/win32/PendingCalls.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace platform::win32 {
 
@@ -122,9 +122,7 @@ void Win32WindowSystem::Show(WindowHandle window, ui::ShowCommand command) {
 
 bool Win32WindowSystem::IsVisible(WindowHandle window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }
 
-bool Win32WindowSystem::BringToForeground(WindowHandle window) {
-  return SetForegroundWindow(ToHwnd(window)) != FALSE;
-}
+bool Win32WindowSystem::BringToForeground(WindowHandle window) { return SetForegroundWindow(ToHwnd(window)) != FALSE; }
 
 bool Win32WindowSystem::AllowForeground(WindowHandle window) {
   DWORD process = 0;

@@ -86,13 +86,21 @@ std::string ServerConfig(LoopbackSite::Protocol protocol, int port) {
          "\n"
          // A real tun device, left down and unaddressed: nothing is routed.
          "dev tun\nifconfig-noexec\ntopology subnet\n"
-         "ifconfig " + subnet + "1 255.255.255.0\n"
-         "ifconfig-pool " + subnet + "2 " + subnet + "200 255.255.255.0\n"
-         "push \"topology subnet\"\npush \"route-gateway " + subnet + "1\"\n"
+         "ifconfig " +
+         subnet +
+         "1 255.255.255.0\n"
+         "ifconfig-pool " +
+         subnet + "2 " + subnet +
+         "200 255.255.255.0\n"
+         "push \"topology subnet\"\npush \"route-gateway " +
+         subnet +
+         "1\"\n"
          "ca ca.crt\ncert server.crt\nkey server.key\ndh none\n"
          "verify-client-cert none\nusername-as-common-name\n"
          "script-security 2\n"
-         "setenv ORVEX_USER " + kSiteUser + "\nsetenv ORVEX_PASSWORD " + kSitePassword + "\n"
+         "setenv ORVEX_USER " +
+         kSiteUser + "\nsetenv ORVEX_PASSWORD " + kSitePassword +
+         "\n"
          "auth-user-pass-verify ./check-user.sh via-file\ntmp-dir .\n"
          "keepalive 1 3\nduplicate-cn\nverb 3\n";
 }
@@ -107,13 +115,12 @@ LoopbackSite::LoopbackSite() : port_(FreeLoopbackPort()) {
   std::filesystem::permissions(at / "check-user.sh", std::filesystem::perms::owner_all);
   const std::vector<std::vector<std::string>> steps = {
       {"openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", "ca.key"},
-      {"openssl", "req", "-x509", "-new", "-key", "ca.key", "-sha256", "-days", "30", "-subj", "/CN=Test CA",
-       "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign", "-out",
-       "ca.crt"},
+      {"openssl", "req", "-x509", "-new", "-key", "ca.key", "-sha256", "-days", "30", "-subj", "/CN=Test CA", "-addext",
+       "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign", "-out", "ca.crt"},
       {"openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", "server.key"},
       {"openssl", "req", "-new", "-key", "server.key", "-subj", "/CN=server", "-out", "server.csr"},
-      {"openssl", "x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial",
-       "-days", "30", "-sha256", "-extfile", "server.ext", "-out", "server.crt"}};
+      {"openssl", "x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial", "-days",
+       "30", "-sha256", "-extfile", "server.ext", "-out", "server.crt"}};
   for (const auto& step : steps) {
     if (!RunProcess(step, at, log)) {
       problem_ = "openssl " + step[1] + " failed:\n" + folder_.Read("openssl.log");

@@ -48,8 +48,8 @@ class WindowEndToEnd : public testing::Test {
 
   void Connect(const char16_t* password) {
     const std::string server = "127.0.0.1:" + std::to_string(site_.Port());
-    ASSERT_TRUE(platform::headless::Choose(ConnectionWindowDriver::System(), window_->Window(), IDC_PROTOCOL,
-                                           kUdpChoice));
+    ASSERT_TRUE(
+        platform::headless::Choose(ConnectionWindowDriver::System(), window_->Window(), IDC_PROTOCOL, kUdpChoice));
     ASSERT_TRUE(window_->Connect(platform::NarrowToWide(server), platform::NarrowToWide(kSiteUser), password));
     ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting)) << Log();
   }
@@ -102,9 +102,7 @@ struct NameCase : NamedCase {
 
 class WindowEndToEndName : public WindowEndToEnd, public testing::WithParamInterface<NameCase> {
  protected:
-  std::u16string ConnectionName() const override {
-    return GetParam().prefix + WindowEndToEnd::ConnectionName();
-  }
+  std::u16string ConnectionName() const override { return GetParam().prefix + WindowEndToEnd::ConnectionName(); }
 };
 
 TEST_P(WindowEndToEndName, Connects) {

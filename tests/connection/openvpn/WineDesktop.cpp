@@ -55,7 +55,9 @@ std::string ReadWhole(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path WindowsBuild() { return FromEnvironment("ORVEX_WINDOWS_BUILD", ORVEX_SOURCE_DIR "/build/windows"); }
+std::filesystem::path WindowsBuild() {
+  return FromEnvironment("ORVEX_WINDOWS_BUILD", ORVEX_SOURCE_DIR "/build/windows");
+}
 
 std::filesystem::path OpenVpnClient() {
   return FromEnvironment("ORVEX_MINGW_OPENVPN", "/opt/orvex-deps/mingw-openvpn/openvpn.exe");
@@ -101,7 +103,8 @@ namespace {
 bool RemoteSucceeds(const std::vector<std::string>& arguments) {
   const Answer answer = Run(Remote(arguments));
   if (answer.exitCode != 0)
-    std::cerr << "gui_remote " << arguments.front() << " ended with " << answer.exitCode << ": " << answer.output << "\n";
+    std::cerr << "gui_remote " << arguments.front() << " ended with " << answer.exitCode << ": " << answer.output
+              << "\n";
   return answer.exitCode == 0;
 }
 
@@ -188,7 +191,8 @@ bool ConnectionProgram::ClickAndSeeABalloon(const std::string& suffix, int contr
 
 bool ConnectionProgram::Post(const std::string& suffix, unsigned message, unsigned long long wParam,
                              unsigned long long lParam) {
-  return RemoteSucceeds({"post", Title(suffix), std::to_string(message), std::to_string(wParam), std::to_string(lParam)});
+  return RemoteSucceeds(
+      {"post", Title(suffix), std::to_string(message), std::to_string(wParam), std::to_string(lParam)});
 }
 
 std::string ConnectionProgram::Text(const std::string& suffix, int control) {

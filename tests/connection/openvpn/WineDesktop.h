@@ -17,8 +17,8 @@ namespace orvex {
 namespace wine {
 
 // What gui_remote.exe and the programs need, as this machine has them.
-std::filesystem::path WindowsBuild();    // ORVEX_WINDOWS_BUILD
-std::filesystem::path OpenVpnClient();   // ORVEX_MINGW_OPENVPN, the cross-built openvpn.exe
+std::filesystem::path WindowsBuild();   // ORVEX_WINDOWS_BUILD
+std::filesystem::path OpenVpnClient();  // ORVEX_MINGW_OPENVPN, the cross-built openvpn.exe
 // Empty when the display, the Windows build and the client are at hand,
 // else what is missing.
 std::string Missing();

@@ -76,9 +76,7 @@ class WineEndToEnd : public testing::Test {
     ASSERT_TRUE(program_->ClickAndSeeABalloon(kIdle, kConnectButton, kPatience)) << "no balloon\n" << AnyLog();
   }
 
-  void ExpectConnectedAndHidden() {
-    ASSERT_TRUE(program_->WaitFor(kConnected, false, kPatience)) << AnyLog();
-  }
+  void ExpectConnectedAndHidden() { ASSERT_TRUE(program_->WaitFor(kConnected, false, kPatience)) << AnyLog(); }
 
   // The window back from the notification area, Disconnect, and the child
   // gone: it was told through the exit event.
@@ -215,13 +213,12 @@ TEST_F(WineEndToEnd, RunnerDeliversTheRealClientsLinesAndStopsItThroughTheExitEv
   std::unique_ptr<LoopbackServer> udp;
   ASSERT_NO_FATAL_FAILURE(StartServer(Protocol::Udp, udp));
   const wine::ProgramFolder folder("Orvex", site_.ClientTemplate(kWineClientLines));
-  folder.Write("Site.ovpn", "remote 127.0.0.1 " + std::to_string(site_.Port()) + " udp\r\nauth-user-pass Site.pass\r\n" +
-                                folder.Read("OrvexGUI.tpl"));
+  folder.Write("Site.ovpn", "remote 127.0.0.1 " + std::to_string(site_.Port()) +
+                                " udp\r\nauth-user-pass Site.pass\r\n" + folder.Read("OrvexGUI.tpl"));
   folder.Write("Site.pass", std::string(kSiteUser) + "\r\n" + kSitePassword + "\r\n");
-  const auto answer =
-      wine::Run({(wine::WindowsBuild() / "tests/connection/connection_tests.exe").string(),
-                 "--gtest_filter=OpenVpnRunnerWithTheRealClient.*"},
-                {"ORVEX_OPENVPN_SITE=" + wine::WindowsPath(folder.Path())});
+  const auto answer = wine::Run({(wine::WindowsBuild() / "tests/connection/connection_tests.exe").string(),
+                                 "--gtest_filter=OpenVpnRunnerWithTheRealClient.*"},
+                                {"ORVEX_OPENVPN_SITE=" + wine::WindowsPath(folder.Path())});
   EXPECT_EQ(answer.exitCode, 0) << answer.output;
   EXPECT_NE(answer.output.find("[       OK ] OpenVpnRunnerWithTheRealClient."), std::string::npos) << answer.output;
   EXPECT_TRUE(udp->WaitForLine("authentication succeeded")) << udp->Log();

@@ -51,7 +51,9 @@ class HeldProfileFileTest : public testing::Test {
     return false;
   }
   // Connect with a new password, so that the credentials file must change.
-  bool ConnectWithANewPassword() { return window_->Type(IDC_PASSWORD, u"another.Pw") && window_->Click(ui::CommandId::Ok); }
+  bool ConnectWithANewPassword() {
+    return window_->Type(IDC_PASSWORD, u"another.Pw") && window_->Click(ui::CommandId::Ok);
+  }
   void DisconnectAfterConnecting() {
     ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
     ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
@@ -68,7 +70,8 @@ TEST_F(HeldProfileFileTest, HeldForLongerIsShownAndNothingStarts) {
   ASSERT_TRUE(ConnectWithANewPassword());
   const auto boxes = window_->MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].text == FailureText(ERROR_SHARING_VIOLATION) || boxes[0].text == FailureText(ERROR_ACCESS_DENIED))
+  EXPECT_TRUE(boxes[0].text == FailureText(ERROR_SHARING_VIOLATION) ||
+              boxes[0].text == FailureText(ERROR_ACCESS_DENIED))
       << platform::WideToNarrow(boxes[0].text);
   EXPECT_EQ(boxes[0].caption, FormatText(TextId::ConnectFailedCaption, folder_.Name()));
   EXPECT_EQ(window_->Log(), u"Connection logs:");

@@ -43,13 +43,14 @@ std::optional<int> RunLauncher(const std::filesystem::path& folder, const std::v
 
 void WriteDriverScript(const std::filesystem::path& folder) {
   std::ofstream(folder / "driver.bat", std::ios::binary) << "printf '[%s][%s]\\n' \"$1\" \"$2\" > args.tmp\n"
-                                                             "mv args.tmp args.txt\n"
-                                                             "while [ ! -e release ]; do sleep 0.01; done\n"
-                                                             "echo done > done.txt\n";
+                                                            "mv args.tmp args.txt\n"
+                                                            "while [ ! -e release ]; do sleep 0.01; done\n"
+                                                            "echo done > done.txt\n";
 }
 
 void WriteRecordingScript(const std::filesystem::path& folder) {
-  std::ofstream(folder / "driver.bat", std::ios::binary) << "printf '[%s]\\n' \"$1\" >> \"$(dirname \"$0\")/runs.txt\"\n";
+  std::ofstream(folder / "driver.bat", std::ios::binary)
+      << "printf '[%s]\\n' \"$1\" >> \"$(dirname \"$0\")/runs.txt\"\n";
 }
 
 }  // namespace orvex

@@ -42,14 +42,14 @@ std::optional<int> RunLauncher(const std::filesystem::path& folder, const std::v
 
 void WriteDriverScript(const std::filesystem::path& folder) {
   std::ofstream(folder / "driver.bat", std::ios::binary) << "@echo off\r\n"
-                                                             "echo [%1][%2]> args.tmp\r\n"
-                                                             "move args.tmp args.txt > nul\r\n"
-                                                             ":wait\r\n"
-                                                             "if not exist release goto wait\r\n"
-                                                             // Leave the folder first: Windows cannot
-                                                             // remove a process's current folder.
-                                                             "cd ..\r\n"
-                                                             "echo done> \"%~dp0done.txt\"\r\n";
+                                                            "echo [%1][%2]> args.tmp\r\n"
+                                                            "move args.tmp args.txt > nul\r\n"
+                                                            ":wait\r\n"
+                                                            "if not exist release goto wait\r\n"
+                                                            // Leave the folder first: Windows cannot
+                                                            // remove a process's current folder.
+                                                            "cd ..\r\n"
+                                                            "echo done> \"%~dp0done.txt\"\r\n";
 }
 
 void WriteRecordingScript(const std::filesystem::path& folder) {

@@ -33,18 +33,17 @@ TEST_P(ExecQuoting, ArgumentIsOneQuotedWord) {
       << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, ExecQuoting,
-    testing::Values(QuotedArgument{{"Plain"}, "alice", "\"alice\""},
-                    QuotedArgument{{"Blanks"}, "home office", "\"home office\""},
-                    QuotedArgument{{"QuoteDollarBacktick"}, "a\"b$c`d", "\"a\\\\\"b\\\\$c\\\\`d\""},
-                    QuotedArgument{{"Backslash"}, "a\\b", "\"a\\\\\\\\b\""},
-                    QuotedArgument{{"PercentIsNoFieldCode"}, "50%u", "\"50%%u\""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Arguments, ExecQuoting,
+                         testing::Values(QuotedArgument{{"Plain"}, "alice", "\"alice\""},
+                                         QuotedArgument{{"Blanks"}, "home office", "\"home office\""},
+                                         QuotedArgument{
+                                             {"QuoteDollarBacktick"}, "a\"b$c`d", "\"a\\\\\"b\\\\$c\\\\`d\""},
+                                         QuotedArgument{{"Backslash"}, "a\\b", "\"a\\\\\\\\b\""},
+                                         QuotedArgument{{"PercentIsNoFieldCode"}, "50%u", "\"50%%u\""}),
+                         CaseName());
 
 TEST(DesktopEntryText, HasTheFieldsOfAnApplicationEntry) {
-  DesktopEntry entry{"Connect to Orvex alice", "Connect to Orvex alice", "/opt/o vex/OrvexGUI", "alice",
-                     "/opt/o vex"};
+  DesktopEntry entry{"Connect to Orvex alice", "Connect to Orvex alice", "/opt/o vex/OrvexGUI", "alice", "/opt/o vex"};
   EXPECT_EQ(DesktopEntryText(entry),
             "[Desktop Entry]\n"
             "Type=Application\n"

@@ -72,15 +72,14 @@ TEST_P(NamedEventRefuses, BeforeTouchingAnyFile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NamedEvent, NamedEventRefuses,
-    testing::Values(RefusedName{{"SlashIntoAFolder"}, u"%s/victim"},
-                    RefusedName{{"SlashUpwards"}, u"%s/../orvex-%u-%s/victim"},
-                    RefusedName{{"Backslash"}, u"Orvex.%s\\victim"},
-                    RefusedName{{"LineFeed"}, u"Orvex.%s\n.Exit"},
-                    RefusedName{{"NulBeforeASlash"}, u"Orvex.%s\0/victim"sv},
-                    RefusedName{{"Empty"}, u""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(NamedEvent, NamedEventRefuses,
+                         testing::Values(RefusedName{{"SlashIntoAFolder"}, u"%s/victim"},
+                                         RefusedName{{"SlashUpwards"}, u"%s/../orvex-%u-%s/victim"},
+                                         RefusedName{{"Backslash"}, u"Orvex.%s\\victim"},
+                                         RefusedName{{"LineFeed"}, u"Orvex.%s\n.Exit"},
+                                         RefusedName{{"NulBeforeASlash"}, u"Orvex.%s\0/victim"sv},
+                                         RefusedName{{"Empty"}, u""}),
+                         CaseName());
 
 TEST(NamedEventName, DotsAndBlanksAreAPlainName) {
   EventFileNeighbour neighbour;

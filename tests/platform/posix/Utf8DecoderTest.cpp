@@ -23,10 +23,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8DecoderBounds,
     testing::Values(
         // The first and last character of each length.
-        DecodeCase{{"LastOneByte"}, "\x7F", u"\x7F"},
-        DecodeCase{{"FirstTwoBytes"}, "\xC2\x80", u"\u0080"},
-        DecodeCase{{"LastTwoBytes"}, "\xDF\xBF", u"\u07FF"},
-        DecodeCase{{"FirstThreeBytes"}, "\xE0\xA0\x80", u"\u0800"},
+        DecodeCase{{"LastOneByte"}, "\x7F", u"\x7F"}, DecodeCase{{"FirstTwoBytes"}, "\xC2\x80", u"\u0080"},
+        DecodeCase{{"LastTwoBytes"}, "\xDF\xBF", u"\u07FF"}, DecodeCase{{"FirstThreeBytes"}, "\xE0\xA0\x80", u"\u0800"},
         DecodeCase{{"LastThreeBytes"}, "\xEF\xBF\xBF", u"\uFFFF"},
         DecodeCase{{"FirstFourBytes"}, "\xF0\x90\x80\x80", u"\U00010000"},
         DecodeCase{{"LastCharacter"}, "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
@@ -50,9 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{{"LeadFF"}, "\xFF", u"\uFFFD"},
         // A sequence cut short: the bytes taken so far are one U+FFFD, and
         // the byte that cut it starts afresh.
-        DecodeCase{{"CutByAscii"}, "\xE2\x82" "A", u"\uFFFDA"},
-        DecodeCase{{"CutAfterTheLeadByAscii"}, "\xE2" "A\x82", u"\uFFFDA\uFFFD"},
-        DecodeCase{{"FourCutAfterThree"}, "\xF0\x9F\x98" "A", u"\uFFFDA"},
+        DecodeCase{{"CutByAscii"},
+                   "\xE2\x82"
+                   "A",
+                   u"\uFFFDA"},
+        DecodeCase{{"CutAfterTheLeadByAscii"},
+                   "\xE2"
+                   "A\x82",
+                   u"\uFFFDA\uFFFD"},
+        DecodeCase{{"FourCutAfterThree"},
+                   "\xF0\x9F\x98"
+                   "A",
+                   u"\uFFFDA"},
         DecodeCase{{"CutByAnotherLead"}, "\xE2\x82\xE2\x82\xAC", u"\uFFFD\u20AC"},
         DecodeCase{{"CutAtTheEnd"}, "a\xF0\x9F\x98", u"a\uFFFD"},
         DecodeCase{{"CutByNul"}, std::string("\xC3\0b", 3), std::u16string(u"\uFFFD\0b", 3)},

@@ -161,9 +161,15 @@ struct ItemListCase {
 const std::u16string kAdded[] = {u"bravo", u"Alpha", u"charlie", u"alpha two"};
 
 const ItemListCase kItemLists[] = {
-    {"SortedListBox", IDD_REMOVE_DIALOG, IDC_CONNECTIONS, ui::ListKind::ListBox,
+    {"SortedListBox",
+     IDD_REMOVE_DIALOG,
+     IDC_CONNECTIONS,
+     ui::ListKind::ListBox,
      {u"Alpha", u"alpha two", u"bravo", u"charlie"}},
-    {"UnsortedDropDown", IDD_CREATE_DIALOG, IDC_PROTOCOL, ui::ListKind::DropDown,
+    {"UnsortedDropDown",
+     IDD_CREATE_DIALOG,
+     IDC_PROTOCOL,
+     ui::ListKind::DropDown,
      {u"bravo", u"Alpha", u"charlie", u"alpha two"}},
 };
 
@@ -176,9 +182,9 @@ struct FindCase {
 };
 
 const FindCase kFinds[] = {
-    {u"AL", ui::ItemMatch::Prefix, u"Alpha"},         // the first from the top
+    {u"AL", ui::ItemMatch::Prefix, u"Alpha"},  // the first from the top
     {u"alpha T", ui::ItemMatch::Prefix, u"alpha two"},
-    {u"ALPHA", ui::ItemMatch::Whole, u"Alpha"},       // not the longer one
+    {u"ALPHA", ui::ItemMatch::Whole, u"Alpha"},  // not the longer one
     {u"Alpha Two", ui::ItemMatch::Whole, u"alpha two"},
     {u"CHARLIE", ui::ItemMatch::Whole, u"charlie"},
     {u"charl", ui::ItemMatch::Whole, u""},

@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ui/headless/HeadlessWindowSystem.h"
-#include "platform/ui/headless/UserActions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/headless/HeadlessWindowSystem.h"
+#include "platform/ui/headless/UserActions.h"
 #include "resources/resource.h"
 
 namespace {

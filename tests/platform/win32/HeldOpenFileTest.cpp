@@ -75,7 +75,10 @@ TEST(RetryWhileHeldOpen, RetriesOnlySharingViolationAndAccessDeniedForAboutASeco
   const std::size_t allTries = std::size(platform::win32::kHeldOpenPauses) + 1;
   const RetryCase cases[] = {
       {"SucceedsAtOnce", {ERROR_SUCCESS}, 1, ERROR_SUCCESS},
-      {"SharingViolationThenSuccess", {ERROR_SHARING_VIOLATION, ERROR_SHARING_VIOLATION, ERROR_SUCCESS}, 3, ERROR_SUCCESS},
+      {"SharingViolationThenSuccess",
+       {ERROR_SHARING_VIOLATION, ERROR_SHARING_VIOLATION, ERROR_SUCCESS},
+       3,
+       ERROR_SUCCESS},
       {"AccessDeniedThenSuccess", {ERROR_ACCESS_DENIED, ERROR_SUCCESS}, 2, ERROR_SUCCESS},
       {"OtherErrorIsNotRetried", {ERROR_PATH_NOT_FOUND}, 1, ERROR_PATH_NOT_FOUND},
       {"AccessDeniedThenOtherError", {ERROR_ACCESS_DENIED, ERROR_DISK_FULL}, 2, ERROR_DISK_FULL},
@@ -84,9 +87,9 @@ TEST(RetryWhileHeldOpen, RetriesOnlySharingViolationAndAccessDeniedForAboutASeco
   for (const RetryCase& row : cases) {
     std::size_t tries = 0;
     std::uint32_t paused = 0;
-    const std::uint32_t result = platform::win32::RetryWhileHeldOpen(
-        [&] { return row.errors[std::min(tries++, row.errors.size() - 1)]; },
-        [&](std::uint32_t milliseconds) { paused += milliseconds; });
+    const std::uint32_t result =
+        platform::win32::RetryWhileHeldOpen([&] { return row.errors[std::min(tries++, row.errors.size() - 1)]; },
+                                            [&](std::uint32_t milliseconds) { paused += milliseconds; });
     EXPECT_EQ(result, row.result) << row.name;
     EXPECT_EQ(tries, row.tries) << row.name;
     if (row.tries == allTries) {

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
 
   std::string script;
   if (!platform::ReadWholeFile(config, kLongestScript, script).Succeeded()) {
-    platform::WriteStandardOutput("Options error: Error opening configuration file: " +
-                                  platform::WideToNarrow(config) + "\n");
+    platform::WriteStandardOutput("Options error: Error opening configuration file: " + platform::WideToNarrow(config) +
+                                  "\n");
     std::_Exit(1);
   }
   const ChildActions actions{

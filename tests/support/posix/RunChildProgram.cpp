@@ -30,7 +30,8 @@ ChildRun RunChildProgram(const std::filesystem::path& program, const std::vector
   ChildRun run;
   char buffer[512];
   ssize_t got;
-  while ((got = read(readEnd.Get(), buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(got));
+  while ((got = read(readEnd.Get(), buffer, sizeof buffer)) > 0)
+    run.output.append(buffer, static_cast<std::size_t>(got));
   int status = 0;
   waitpid(child, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -40,8 +40,10 @@ std::vector<std::string> ExecWords(const std::string& exec) {
     std::string word;
     if (exec[i] == '"') {
       for (++i; i < exec.size() && exec[i] != '"'; ++i) {
-        if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
-        else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%') ++i;
+        if (exec[i] == '\\' && i + 1 < exec.size())
+          ++i;
+        else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%')
+          ++i;
         word += exec[i];
       }
       ++i;
@@ -73,8 +75,10 @@ ScratchSpecialFolders::ScratchSpecialFolders() : saved_(std::make_unique<Saved>(
 
 ScratchSpecialFolders::~ScratchSpecialFolders() {
   for (const auto& [variable, value] : saved_->before) {
-    if (value) setenv(variable.c_str(), value->c_str(), 1);
-    else unsetenv(variable.c_str());
+    if (value)
+      setenv(variable.c_str(), value->c_str(), 1);
+    else
+      unsetenv(variable.c_str());
   }
 }
 

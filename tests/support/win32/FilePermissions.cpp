@@ -1,8 +1,8 @@
 #include "tests/support/FilePermissions.h"
 
+#include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
-#include <windows.h>
 
 #include <string>
 #include <vector>

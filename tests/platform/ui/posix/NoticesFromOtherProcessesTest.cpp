@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/headless/HeadlessWindowSystem.h"
 #include "platform/ui/headless/UserActions.h"
-#include "platform/ui/Dialog.h"
 #include "resources/resource.h"
 
 namespace {

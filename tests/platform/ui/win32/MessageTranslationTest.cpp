@@ -44,26 +44,25 @@ TEST_P(TrayEventTranslationTest, OldestModeTakesIconFromWParam) {
             (win32::IconEvent{icon, GetParam().event}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShellEvents, TrayEventTranslationTest,
-    testing::Values(ShellEventCase{{"ContextMenu"}, 0x007B, TrayEvent::ContextMenu},
-                    ShellEventCase{{"LeftButtonDown"}, 0x0201, TrayEvent::LeftButtonDown},
-                    ShellEventCase{{"RightButtonDown"}, 0x0204, TrayEvent::RightButtonDown},
-                    ShellEventCase{{"Selected"}, 0x0400, TrayEvent::Select},
-                    ShellEventCase{{"SelectedWithKeyboard"}, 0x0401, TrayEvent::KeySelect},
-                    ShellEventCase{{"MouseMove"}, 0x0200, TrayEvent::MouseMove},
-                    ShellEventCase{{"LeftButtonUp"}, 0x0202, TrayEvent::LeftButtonUp},
-                    ShellEventCase{{"LeftDoubleClick"}, 0x0203, TrayEvent::LeftDoubleClick},
-                    ShellEventCase{{"RightButtonUp"}, 0x0205, TrayEvent::RightButtonUp},
-                    ShellEventCase{{"BalloonShown"}, 0x0402, TrayEvent::BalloonShown},
-                    ShellEventCase{{"BalloonHidden"}, 0x0403, TrayEvent::BalloonHidden},
-                    ShellEventCase{{"BalloonTimedOut"}, 0x0404, TrayEvent::BalloonTimedOut},
-                    ShellEventCase{{"BalloonClicked"}, 0x0405, TrayEvent::BalloonClicked},
-                    ShellEventCase{{"RightDoubleClick"}, 0x0206, TrayEvent::Other},
-                    ShellEventCase{{"MiddleButtonDown"}, 0x0207, TrayEvent::Other},
-                    ShellEventCase{{"PopupOpen"}, 0x0406, TrayEvent::Other},
-                    ShellEventCase{{"Zero"}, 0x0000, TrayEvent::Other}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(ShellEvents, TrayEventTranslationTest,
+                         testing::Values(ShellEventCase{{"ContextMenu"}, 0x007B, TrayEvent::ContextMenu},
+                                         ShellEventCase{{"LeftButtonDown"}, 0x0201, TrayEvent::LeftButtonDown},
+                                         ShellEventCase{{"RightButtonDown"}, 0x0204, TrayEvent::RightButtonDown},
+                                         ShellEventCase{{"Selected"}, 0x0400, TrayEvent::Select},
+                                         ShellEventCase{{"SelectedWithKeyboard"}, 0x0401, TrayEvent::KeySelect},
+                                         ShellEventCase{{"MouseMove"}, 0x0200, TrayEvent::MouseMove},
+                                         ShellEventCase{{"LeftButtonUp"}, 0x0202, TrayEvent::LeftButtonUp},
+                                         ShellEventCase{{"LeftDoubleClick"}, 0x0203, TrayEvent::LeftDoubleClick},
+                                         ShellEventCase{{"RightButtonUp"}, 0x0205, TrayEvent::RightButtonUp},
+                                         ShellEventCase{{"BalloonShown"}, 0x0402, TrayEvent::BalloonShown},
+                                         ShellEventCase{{"BalloonHidden"}, 0x0403, TrayEvent::BalloonHidden},
+                                         ShellEventCase{{"BalloonTimedOut"}, 0x0404, TrayEvent::BalloonTimedOut},
+                                         ShellEventCase{{"BalloonClicked"}, 0x0405, TrayEvent::BalloonClicked},
+                                         ShellEventCase{{"RightDoubleClick"}, 0x0206, TrayEvent::Other},
+                                         ShellEventCase{{"MiddleButtonDown"}, 0x0207, TrayEvent::Other},
+                                         ShellEventCase{{"PopupOpen"}, 0x0406, TrayEvent::Other},
+                                         ShellEventCase{{"Zero"}, 0x0000, TrayEvent::Other}),
+                         CaseName());
 
 // The SDK's names for the shell's codes are the numbers of the table.
 static_assert(NIN_SELECT == 0x0400 && NIN_KEYSELECT == 0x0401 && NIN_BALLOONSHOW == 0x0402 &&
@@ -91,22 +90,21 @@ TEST_P(NoticeTranslationTest, OnlyAnApplicationMessageWithBothParametersZeroIsAN
   EXPECT_EQ(win32::NoticeOf(GetParam().message, GetParam().wParam, GetParam().lParam), GetParam().notice);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, NoticeTranslationTest,
-    testing::Values(MessageCase{{"ShowRunning"}, WM_APP + 10, 0, 0, 10},
-                    MessageCase{{"LogUploaded"}, WM_APP + 252, 0, 0, 252},
-                    MessageCase{{"FirstOfTheRange"}, WM_APP, 0, 0, 0},
-                    MessageCase{{"LastNoticeOfTheRange"}, 0xBFFE, 0, 0, 0x3FFE},
-                    MessageCase{{"WithLParam"}, WM_APP + 10, 0, 1, std::nullopt},
-                    MessageCase{{"WithWParam"}, WM_APP + 10, 1, 0, std::nullopt},
-                    MessageCase{{"WithAPointerSizedLParam"}, WM_APP + 10, 0, -1, std::nullopt},
-                    MessageCase{{"IconCallback"}, WM_APP + 110, 0, 0, std::nullopt},
-                    MessageCase{{"CallMessage"}, win32::kCallMessage, 0, 0, std::nullopt},
-                    MessageCase{{"BelowTheRange"}, WM_APP - 1, 0, 0, std::nullopt},
-                    MessageCase{{"RegisteredMessage"}, 0xC000, 0, 0, std::nullopt},
-                    MessageCase{{"Timer"}, WM_TIMER, 0, 0, std::nullopt},
-                    MessageCase{{"Command"}, WM_COMMAND, 0, 0, std::nullopt}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Messages, NoticeTranslationTest,
+                         testing::Values(MessageCase{{"ShowRunning"}, WM_APP + 10, 0, 0, 10},
+                                         MessageCase{{"LogUploaded"}, WM_APP + 252, 0, 0, 252},
+                                         MessageCase{{"FirstOfTheRange"}, WM_APP, 0, 0, 0},
+                                         MessageCase{{"LastNoticeOfTheRange"}, 0xBFFE, 0, 0, 0x3FFE},
+                                         MessageCase{{"WithLParam"}, WM_APP + 10, 0, 1, std::nullopt},
+                                         MessageCase{{"WithWParam"}, WM_APP + 10, 1, 0, std::nullopt},
+                                         MessageCase{{"WithAPointerSizedLParam"}, WM_APP + 10, 0, -1, std::nullopt},
+                                         MessageCase{{"IconCallback"}, WM_APP + 110, 0, 0, std::nullopt},
+                                         MessageCase{{"CallMessage"}, win32::kCallMessage, 0, 0, std::nullopt},
+                                         MessageCase{{"BelowTheRange"}, WM_APP - 1, 0, 0, std::nullopt},
+                                         MessageCase{{"RegisteredMessage"}, 0xC000, 0, 0, std::nullopt},
+                                         MessageCase{{"Timer"}, WM_TIMER, 0, 0, std::nullopt},
+                                         MessageCase{{"Command"}, WM_COMMAND, 0, 0, std::nullopt}),
+                         CaseName());
 
 struct NoticeCase : NamedCase {
   NoticeId notice;
@@ -125,16 +123,13 @@ TEST_P(NoticeMessageTest, NoticeTravelsAsApplicationMessage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Notices, NoticeMessageTest,
-                         testing::Values(NoticeCase{{"ShowRunning"}, 10, 0x800A},
-                                         NoticeCase{{"LogUploaded"}, 252, 0x80FC},
-                                         NoticeCase{{"Zero"}, 0, 0x8000},
-                                         NoticeCase{{"LastOfTheRange"}, 0x3FFE, 0xBFFE},
-                                         NoticeCase{{"IconCallback"}, 110, std::nullopt},
-                                         NoticeCase{{"CallMessage"}, 0x3FFF, std::nullopt},
-                                         NoticeCase{{"PastTheRange"}, 0x4000, std::nullopt},
-                                         NoticeCase{{"Largest"}, 0xFFFF, std::nullopt}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Notices, NoticeMessageTest,
+    testing::Values(NoticeCase{{"ShowRunning"}, 10, 0x800A}, NoticeCase{{"LogUploaded"}, 252, 0x80FC},
+                    NoticeCase{{"Zero"}, 0, 0x8000}, NoticeCase{{"LastOfTheRange"}, 0x3FFE, 0xBFFE},
+                    NoticeCase{{"IconCallback"}, 110, std::nullopt}, NoticeCase{{"CallMessage"}, 0x3FFF, std::nullopt},
+                    NoticeCase{{"PastTheRange"}, 0x4000, std::nullopt}, NoticeCase{{"Largest"}, 0xFFFF, std::nullopt}),
+    CaseName());
 
 struct CommandCase : NamedCase {
   WORD code;
