@@ -7,6 +7,8 @@
 # - Shell scripts: every one that git tracks (files named *.sh, and files
 #   whose first line starts sh or bash, so a new script is checked once it
 #   is added) passes ShellCheck, with the settings of .shellcheckrc.
+# - C++ files: every tracked *.cpp and *.h is as clang-format writes it
+#   with .clang-format (`clang-format -i FILE` puts one right).
 # A further check is a function that returns non-zero on a finding, named
 # in `checks`.
 set -euo pipefail
@@ -36,7 +38,19 @@ check_shellcheck() {
   echo "check-style: ${#scripts[@]} shell scripts pass shellcheck"
 }
 
-checks=(check_shellcheck)
+# The tracked C++ files, NUL-separated.
+cpp_files() { git ls-files -z -- '*.cpp' '*.h'; }
+
+check_clang_format() {
+  command -v clang-format >/dev/null || { echo "clang-format is missing: run tools/setup.sh" >&2; return 1; }
+  local files
+  mapfile -d '' -t files < <(cpp_files)
+  # --dry-run -Werror names every line that would change and fails.
+  clang-format --style=file --dry-run -Werror "${files[@]}" || return 1
+  echo "check-style: ${#files[@]} C++ files are as clang-format writes them"
+}
+
+checks=(check_shellcheck check_clang_format)
 failed=()
 for check in "${checks[@]}"; do
   "$check" || failed+=("${check#check_}")

@@ -22,7 +22,7 @@ PACKAGES=(
   # and modules only: no Apache service of the system) and nginx with php-fpm.
   apache2-bin libapache2-mod-php nginx php-fpm
   imagemagick xdotool
-  shellcheck  # tools/check-style.sh
+  shellcheck clang-format  # tools/check-style.sh
   wixl msitools zip unzip  # the Windows Installer package and the portable ZIP (installer/)
   osslsigncode  # signs a site's programs and package (installer/build-msi.sh)
   librsvg2-bin  # resources/art/render.py only; the build uses the rendered pictures
