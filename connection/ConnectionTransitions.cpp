@@ -95,13 +95,16 @@ constexpr Row kRows[] = {
     {{Connecting, Connected, Reconnecting, Disconnecting}, ChildStarted, kNoMove},
 
     // A completion is announced and hides the window, each time it comes;
-    // a restart is announced each time. Once the child has been asked to
-    // end, or has ended, nothing it prints moves the state: Connected and
-    // Reconnecting are not shown again for a child that is going.
-    {{Idle, Connecting, Connected, Reconnecting}, ConnectedLine, To(Connected, kShowingConnected)},
-    {{Disconnecting, Disconnected}, ConnectedLine, kNoMove},
-    {{Idle, Connecting, Connected, Reconnecting}, RestartingLine, To(Reconnecting, kShowingReconnecting)},
-    {{Disconnecting, Disconnected}, RestartingLine, kNoMove},
+    // a restart is announced each time. The window shows what a running
+    // child reports, also one that has been asked to end and has not yet:
+    // the button is left alone, so it still waits for the child's end.
+    // Nothing is delivered once the child has ended.
+    {{Idle, Connecting, Connected, Reconnecting, Disconnecting}, ConnectedLine, To(Connected, kShowingConnected)},
+    {{Disconnected}, ConnectedLine, kNoMove},
+    {{Idle, Connecting, Connected, Reconnecting, Disconnecting},
+     RestartingLine,
+     To(Reconnecting, kShowingReconnecting)},
+    {{Disconnected}, RestartingLine, kNoMove},
 
     {{Disconnecting}, NoChildToStop, Stay(kNothingToWaitFor)},
     {{Idle, Connecting, Connected, Reconnecting, Disconnected}, NoChildToStop, kNoMove},

@@ -39,11 +39,11 @@ const ExpectedMove kExpectedMoves[] = {
      State::Disconnecting,
      "disabled log+=LogDisconnectClicked modify stop"},
     {{State::Idle, State::Disconnected}, Event::ChildStarted, State::Connecting, "Disconnect enabled modify"},
-    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting},
+    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting, State::Disconnecting},
      Event::ConnectedLine,
      State::Connected,
      "modify balloon hide"},
-    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting},
+    {{State::Idle, State::Connecting, State::Connected, State::Reconnecting, State::Disconnecting},
      Event::RestartingLine,
      State::Reconnecting,
      "modify balloon"},
@@ -111,12 +111,23 @@ TEST(ConnectionTransitionsTest, ConnectedComesOnlyFromAConnectedLine) {
   });
 }
 
-TEST(ConnectionTransitionsTest, NothingAChildPrintsMovesTheStateOnceItWasAskedToEndOrHasEnded) {
-  for (const State going : {State::Disconnecting, State::Disconnected}) {
-    for (const Event line : {Event::ConnectedLine, Event::RestartingLine}) {
-      const std::optional<ConnectionMove> move = NextMove(going, line);
-      EXPECT_FALSE(move) << Name(line) << " in " << Name(going) << " shows " << Name(move->next);
-    }
+// A child asked to end may still report the tunnel up or a restart before
+// it goes: the window shows it, and its button keeps waiting for the end.
+TEST(ConnectionTransitionsTest, WhatAChildAskedToEndReportsLeavesTheButtonWaiting) {
+  for (const Event line : {Event::ConnectedLine, Event::RestartingLine}) {
+    SCOPED_TRACE(Name(line));
+    const std::optional<ConnectionMove> move = NextMove(State::Disconnecting, line);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->effects.button, Effects::Use::Keep);
+    EXPECT_EQ(move->effects.buttonText, Effects::Text::Keep);
+    EXPECT_EQ(move->effects.child, Effects::Child::None);
+  }
+}
+
+TEST(ConnectionTransitionsTest, NothingAChildPrintsMovesTheStateOnceItHasEnded) {
+  for (const Event line : {Event::ConnectedLine, Event::RestartingLine}) {
+    const std::optional<ConnectionMove> move = NextMove(State::Disconnected, line);
+    EXPECT_FALSE(move) << Name(line) << " shows " << Name(move->next);
   }
 }
 
