@@ -29,6 +29,7 @@ int Main() {
   std::printf("log of %zu characters: member %zu bytes, compress2 %lu bytes\n", log.size(), member.size(),
               static_cast<unsigned long>(outLength));
   PrintComparison("CompressLog", ours, "compress2 (same level, same bytes)", zlib);
+  return 0;
 }
 
 }  // namespace orvex

@@ -30,6 +30,7 @@ int Main() {
   std::printf("language file of %zu bytes\n", content.size());
   PrintComparison("LanguageTable::LoadFromFolder", load, "read the file only", read);
   std::filesystem::remove_all(folder);
+  return 0;
 }
 
 }  // namespace orvex
