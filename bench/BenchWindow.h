@@ -32,8 +32,9 @@ class BenchWindow final : private WindowSystemObserver {
 
   platform::ui::Window Window() const { return platform::ui::Window(window_); }
   platform::ui::Window LogBox() const;
-  // Hands `line` to the window as the runner's reader thread does.
-  void DeliverLine(std::string_view line) { output_->OnLine(line); }
+  // Hands `lines` to the window as the runner's reader thread hands over
+  // the lines of one read.
+  void DeliverLines(std::span<const std::string_view> lines) { output_->OnLines(lines); }
   // Presses button `id` of the window.
   void Click(int id);
   // Waits until the window has entered `state`.

@@ -95,14 +95,15 @@ class CrossThreadSink : public RunnerSink {
     receiver_.join();
     tally_->Release();
   }
-  void OnLine(std::string_view line) override { Hand(&line); }
+  void OnLines(std::span<const std::string_view> lines) override { Hand(&lines); }
   void OnEnded() override { tally_->End(); }
 
  private:
-  // Gives `line` to the receiver (nullptr: stop) and waits until it took it.
-  void Hand(const std::string_view* line) {
+  // Gives `lines` to the receiver (nullptr: stop) and waits until it took
+  // them.
+  void Hand(const std::span<const std::string_view>* lines) {
     std::unique_lock lock(mutex_);
-    line_ = line;
+    lines_ = lines;
     pending_ = true;
     lock.unlock();
     lineReady_.notify_one();
@@ -114,8 +115,9 @@ class CrossThreadSink : public RunnerSink {
     std::unique_lock lock(mutex_);
     for (;;) {
       lineReady_.wait(lock, [&] { return pending_; });
-      const bool stop = line_ == nullptr;
-      if (!stop) tally_->Count(*line_);
+      const bool stop = lines_ == nullptr;
+      if (!stop)
+        for (const std::string_view line : *lines_) tally_->Count(line);
       pending_ = false;
       lock.unlock();
       lineHandled_.notify_one();
@@ -128,7 +130,7 @@ class CrossThreadSink : public RunnerSink {
   std::mutex mutex_;
   std::condition_variable lineReady_;
   std::condition_variable lineHandled_;
-  const std::string_view* line_ = nullptr;
+  const std::span<const std::string_view>* lines_ = nullptr;
   bool pending_ = false;
   std::thread receiver_;
 };
@@ -137,7 +139,9 @@ class ReaderThreadSink : public RunnerSink {
  public:
   explicit ReaderThreadSink(std::shared_ptr<Tally> tally) : tally_(std::move(tally)) {}
   ~ReaderThreadSink() override { tally_->Release(); }
-  void OnLine(std::string_view line) override { tally_->Count(line); }
+  void OnLines(std::span<const std::string_view> lines) override {
+    for (const std::string_view line : lines) tally_->Count(line);
+  }
   void OnEnded() override { tally_->End(); }
 
  private:

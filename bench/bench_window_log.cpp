@@ -92,8 +92,10 @@ SessionFigures Session(const BenchWindowSystem& system, long lines, bool hidden)
   SessionFigures figures;
   const auto start = Clock::now();
   for (long i = 0; i < lines; ++i) {
+    // A line a read, as a child that writes slowly gives them.
     const std::string line = OutputLine(i);
-    window.DeliverLine(line);
+    const std::string_view view = line;
+    window.DeliverLines({&view, 1});
     characters += line.size() + 2;
   }
   figures.handlerMs = MillisecondsSince(start);
@@ -125,7 +127,7 @@ class SignallingSink final : public RunnerSink {
     released_->done = true;
     released_->changed.notify_all();
   }
-  void OnLine(std::string_view) override {}
+  void OnLines(std::span<const std::string_view>) override {}
   void OnEnded() override {}
 
  private:

@@ -19,6 +19,7 @@
 // ended: nothing the upload does holds up the reader.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -69,7 +70,7 @@ class COrvexGUIDlg : public ProgramDialog {
   void OnShowRunning();
   void OnLogUploaded();
   // The runner's output, on the window's thread.
-  void OnRunnerLine(std::string_view line);
+  void OnRunnerLines(std::span<const std::string_view> lines);
   void OnRunnerEnded();
 
   // Moves the state as the transitions table says for `event` in the
@@ -115,6 +116,8 @@ class COrvexGUIDlg : public ProgramDialog {
   platform::ui::EditControl logBox_;
   // The child's output lines reach logBox_ in batches through it.
   LogBox log_{*this, logBox_};
+  // The text of the lines of one read, kept between reads for its room.
+  std::string readText_;
   // The Submit Log that runs, if one does; Submit Log is disabled meanwhile.
   std::unique_ptr<BackgroundUpload> upload_;
 };

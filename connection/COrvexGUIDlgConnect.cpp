@@ -23,8 +23,8 @@ class COrvexGUIDlg::Output final : public RunnerSink {
   explicit Output(COrvexGUIDlg& dialog) : dialog_(dialog), window_(dialog.Self()) {}
 
   // A window that is gone takes nothing more: what it is handed is dropped.
-  void OnLine(std::string_view line) override {
-    [[maybe_unused]] const bool handled = window_.SendCall([&] { dialog_.OnRunnerLine(line); });
+  void OnLines(std::span<const std::string_view> lines) override {
+    [[maybe_unused]] const bool handled = window_.SendCall([&] { dialog_.OnRunnerLines(lines); });
   }
 
   void OnEnded() override {
@@ -106,15 +106,24 @@ void COrvexGUIDlg::StopChild() {
   }
 }
 
-void COrvexGUIDlg::OnRunnerLine(std::string_view line) {
+namespace {
+
+// The log is text: a line ends at a NUL byte the child may print, which
+// would otherwise end the control's text, and every later line with it.
+std::string_view UpToNul(std::string_view line) { return line.substr(0, line.find('\0')); }
+
+}  // namespace
+
+void COrvexGUIDlg::OnRunnerLines(std::span<const std::string_view> lines) {
   if (closing_) return;
-  // The log is text: a line ends at a NUL byte the child may print, which
-  // would otherwise end the control's text, and every later line with it.
-  line = line.substr(0, line.find('\0'));
-  // The line joins the log box with the next batch; the state it brings
-  // is shown now.
-  log_.AppendLater(platform::NarrowToWide(line) + u"\r\n");
-  if (const std::optional<ConnectionEvent> event = OutputEvent(line)) Apply(*event);
+  // The lines of one read join the log box together, with its next batch,
+  // converted at once; the states they bring are shown now, line after
+  // line, as if each had come alone.
+  readText_.clear();
+  for (const std::string_view line : lines) readText_.append(UpToNul(line)).append("\r\n");
+  log_.AppendLater(platform::NarrowToWide(readText_));
+  for (const std::string_view line : lines)
+    if (const std::optional<ConnectionEvent> event = OutputEvent(UpToNul(line))) Apply(*event);
 }
 
 void COrvexGUIDlg::OnRunnerEnded() {

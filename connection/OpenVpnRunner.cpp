@@ -69,7 +69,7 @@ bool OpenVpnRunner::WaitForChild(std::uint32_t milliseconds) { return child_.Wai
 
 void OpenVpnRunner::ReadOutput() {
   OutputLines lines(kBlockSize);
-  const auto deliver = [this](std::string_view line) { Deliver(line); };
+  const auto deliver = [this](OutputLines::Batch batch) { Deliver(batch); };
   char block[kBlockSize];
   for (std::size_t got; (got = pipeReadEnd_.Read(block, kBlockSize)) != 0;)
     lines.Add(std::string_view(block, got), deliver);
@@ -83,8 +83,8 @@ void OpenVpnRunner::ReadOutput() {
   if (attached_.load()) sink_->OnEnded();
 }
 
-void OpenVpnRunner::Deliver(std::string_view line) {
-  if (attached_.load()) sink_->OnLine(line);
+void OpenVpnRunner::Deliver(std::span<const std::string_view> lines) {
+  if (attached_.load()) sink_->OnLines(lines);
 }
 
 // Nobody reads the pipe any more when this runs (the reader holds the

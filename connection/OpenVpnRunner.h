@@ -2,7 +2,7 @@
 // Runs one OpenVPN child for one connection: creates the exit event through
 // which the child is told to stop, starts the child with its standard output
 // and error on a pipe, and reads that pipe on a thread of its own, handing
-// every line, and then the end of the child, to its sink.
+// the lines of every read, and then the end of the child, to its sink.
 //
 // The runner is shared by the window that made it and by its reader thread,
 // and is released (child handles and pipe closed, exit event closed) exactly
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -75,7 +76,7 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
 
  private:
   void ReadOutput();
-  void Deliver(std::string_view line);
+  void Deliver(std::span<const std::string_view> lines);
   void CloseChild();
 
   platform::ChildProcess child_;

@@ -1,5 +1,6 @@
 #pragma once
 // Where an OpenVpnRunner's reader thread delivers the child's output.
+#include <span>
 #include <string_view>
 
 namespace orvex {
@@ -11,11 +12,11 @@ class RunnerSink {
  public:
   virtual ~RunnerSink() = default;
 
-  // One output line: the child's own bytes without the line end. Called on
-  // the reader thread, one line at a time; returns only when the line has
-  // been handled, so nothing is ever queued and `line` is valid only during
-  // the call.
-  virtual void OnLine(std::string_view line) = 0;
+  // The lines that one read of the output completed, in order: each the
+  // child's own bytes without the line end. Called on the reader thread, one
+  // read at a time; returns only when every line has been handled, so
+  // nothing is ever queued and `lines` are valid only during the call.
+  virtual void OnLines(std::span<const std::string_view> lines) = 0;
 
   // The output has ended (the child closed its end of the pipe) and the
   // child has ended; nothing is delivered after this. Called on the reader

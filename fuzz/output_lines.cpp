@@ -35,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   OutputLines splitter(blockSizes[0]);
   std::vector<std::string> lines;
-  const auto deliver = [&](std::string_view line) { lines.emplace_back(line); };
+  const auto deliver = [&](OutputLines::Batch batch) {
+    if (batch.empty()) __builtin_trap();
+    lines.insert(lines.end(), batch.begin(), batch.end());
+  };
   std::string_view rest(output);
   for (std::size_t i = 0; !rest.empty(); ++i) {
     const std::size_t take = std::min(rest.size(), blockSizes[i % blockSizes.size()]);

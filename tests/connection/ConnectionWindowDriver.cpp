@@ -110,13 +110,15 @@ bool ConnectionWindowDriver::Connect(const std::u16string& server, const std::u1
   return Type(IDC_SERVER, server) && Type(IDC_USER, user) && Type(IDC_PASSWORD, password) && Click(ui::CommandId::Ok);
 }
 
-void ConnectionWindowDriver::DeliverLine(std::string_view line) {
+void ConnectionWindowDriver::DeliverLine(std::string_view line) { DeliverRead({&line, 1}); }
+
+void ConnectionWindowDriver::DeliverRead(std::span<const std::string_view> lines) {
   std::shared_ptr<RunnerSink> output;
   {
     std::lock_guard lock(mutex_);
     output = output_;
   }
-  output->OnLine(line);
+  output->OnLines(lines);
 }
 
 bool ConnectionWindowDriver::Tray(ui::TrayEvent event) {

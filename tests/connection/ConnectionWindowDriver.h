@@ -74,6 +74,9 @@ class ConnectionWindowDriver {
   // Hands `line` to the window as the runner's reader thread does, from
   // the calling thread, and returns once the window has handled it.
   void DeliverLine(std::string_view line);
+  // The same for the lines of one read of the child's output, handed over
+  // together.
+  void DeliverRead(std::span<const std::string_view> lines);
   // The notification-area icon's event, as the shell delivers it; returns
   // once the window has handled it. False when the window is gone.
   [[nodiscard]] bool Tray(platform::ui::TrayEvent event);

@@ -89,7 +89,10 @@ class LogWindow : private WindowSystemObserver {
 
   // As the reader thread hands over one line: returns once the window has
   // handled it.
-  void SendLine(const std::string& line) const { output_->OnLine(line); }
+  void SendLine(const std::string& line) const {
+    const std::string_view view = line;
+    output_->OnLines({&view, 1});
+  }
   void Click(int id) { EXPECT_TRUE(observed_.SendCommand(window_, id, ui::CommandEvent::Clicked)); }
   // The Close button while no child runs: the window ends.
   bool Close() {

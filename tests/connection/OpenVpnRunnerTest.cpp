@@ -170,7 +170,10 @@ TEST_F(OpenVpnRunnerTest, DetachedRunnerDrainsThePipeAndSendsNothing) {
   runner.reset();
   record_->LetLinesGo();
   ASSERT_TRUE(record_->WaitForRelease());
-  EXPECT_EQ(record_->Lines().size(), 1u);
+  // The read in delivery completes, and nothing read after it comes.
+  EXPECT_EQ(record_->Reads(), 1);
+  EXPECT_GE(record_->Lines().size(), 1u);
+  EXPECT_LE(record_->Lines().size(), OpenVpnRunner::kBlockSize / 101 + 1);
   EXPECT_EQ(record_->Ends(), 0);
   EXPECT_EQ(record_->Releases(), 1);
 }
@@ -189,7 +192,9 @@ TEST_F(OpenVpnRunnerTest, WindowDestroyedWhileALineIsBeingDelivered) {
 
   record_->LetLinesGo();
   ASSERT_TRUE(record_->WaitForRelease());
-  EXPECT_EQ(record_->Lines(), std::vector<std::string>{"first"});
+  // Both lines came in one write, and so in the one read in delivery.
+  EXPECT_EQ(record_->Reads(), 1);
+  EXPECT_EQ(record_->Lines(), (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(record_->Ends(), 0);
   EXPECT_EQ(record_->Releases(), 1);
 }

@@ -21,7 +21,7 @@ class OutputLinesSplit : public testing::TestWithParam<SplitCase> {};
 TEST_P(OutputLinesSplit, DeliversEachLineOnceWithoutItsLineEnd) {
   OutputLines splitter(960);
   std::vector<std::string> delivered;
-  const auto collect = [&](const std::string& line) { delivered.push_back(line); };
+  const auto collect = [&](OutputLines::Batch batch) { delivered.insert(delivered.end(), batch.begin(), batch.end()); };
   for (const std::string& block : GetParam().blocks) splitter.Add(block, collect);
   splitter.Finish(collect);
   EXPECT_EQ(delivered, GetParam().lines);
@@ -45,6 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{{"EmptyLinesAreLines"}, {"\n\r\n", "\n"}, {"", "", ""}}, SplitCase{{"NoOutput"}, {}, {}},
                     SplitCase{{"NulBytesStayInTheLine"}, {std::string("a\0b\n", 4)}, {std::string("a\0b", 3)}}),
     CaseName());
+
+// What one block completes is handed over at once; a block that completes
+// nothing hands over nothing, and a line cut across blocks comes whole in
+// the batch of the block that ends it.
+TEST(OutputLinesBatches, EachBlockHandsOverTheLinesItCompletesTogether) {
+  OutputLines splitter(960);
+  std::vector<std::vector<std::string>> batches;
+  const auto collect = [&](OutputLines::Batch batch) { batches.emplace_back(batch.begin(), batch.end()); };
+  for (const char* block : {"one\r\ntwo\nthr", "ee", "\r", "\nfour\nfive\n", "six"}) splitter.Add(block, collect);
+  splitter.Finish(collect);
+  const std::vector<std::vector<std::string>> expected = {{"one", "two"}, {"three", "four", "five"}, {"six"}};
+  EXPECT_EQ(batches, expected);
+}
 
 }  // namespace
 

@@ -13,6 +13,11 @@ std::vector<std::string> RunnerRecord::Lines() const {
   return lines_;
 }
 
+int RunnerRecord::Reads() const {
+  std::lock_guard lock(mutex_);
+  return reads_;
+}
+
 int RunnerRecord::Ends() const {
   std::lock_guard lock(mutex_);
   return ends_;
@@ -73,9 +78,10 @@ void RunnerRecord::LetLinesGo() {
   changed_.notify_all();
 }
 
-void RunnerRecord::Line(std::string_view line) {
+void RunnerRecord::Read(std::span<const std::string_view> lines) {
   std::unique_lock lock(mutex_);
-  lines_.emplace_back(line);
+  lines_.insert(lines_.end(), lines.begin(), lines.end());
+  ++reads_;
   lineHeld_ = holding_;
   changed_.notify_all();
   changed_.wait(lock, [&] { return !holding_; });

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ inline constexpr std::uint32_t kPatienceMs = 60000;
 class RunnerRecord {
  public:
   std::vector<std::string> Lines() const;
+  // How many hand-overs (the lines of one read each) brought them.
+  int Reads() const;
   int Ends() const;
   // How many lines had arrived when the end arrived.
   std::size_t LinesAtEnd() const;
@@ -38,14 +41,15 @@ class RunnerRecord {
   void ExitEventSetByTest();
   bool EndCameAfterExitEvent() const;
 
-  // While held, a line being delivered stays in delivery (the sink does not
-  // return) until LetLinesGo: the window thread is busy elsewhere.
+  // While held, the lines of a read being delivered stay in delivery (the
+  // sink does not return) until LetLinesGo: the window thread is busy
+  // elsewhere.
   void HoldLines();
   bool WaitForHeldLine() const;
   void LetLinesGo();
 
   // Called by the sink.
-  void Line(std::string_view line);
+  void Read(std::span<const std::string_view> lines);
   void End();
   void Release();
 
@@ -56,6 +60,7 @@ class RunnerRecord {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::vector<std::string> lines_;
+  int reads_ = 0;
   int ends_ = 0;
   std::size_t linesAtEnd_ = 0;
   int releases_ = 0;
@@ -71,7 +76,7 @@ class RecordingSink : public RunnerSink {
  public:
   explicit RecordingSink(std::shared_ptr<RunnerRecord> record) : record_(std::move(record)) {}
   ~RecordingSink() override { record_->Release(); }
-  void OnLine(std::string_view line) override { record_->Line(line); }
+  void OnLines(std::span<const std::string_view> lines) override { record_->Read(lines); }
   void OnEnded() override { record_->End(); }
 
  private:

@@ -36,9 +36,9 @@ void LoopbackServer::Kill() { Stop(SIGKILL); }
 void LoopbackServer::ReadOutput(int readFd) {
   const platform::posix::UniqueFd output(readFd);
   OutputLines lines(4096);
-  const auto keep = [this](const std::string& line) {
+  const auto keep = [this](OutputLines::Batch batch) {
     std::lock_guard lock(mutex_);
-    lines_.push_back(line);
+    lines_.insert(lines_.end(), batch.begin(), batch.end());
     changed_.notify_all();
   };
   char block[4096];
