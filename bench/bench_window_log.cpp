@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/BenchWindow.h"
+#include "bench/PeakMemory.h"
 #include "connection/OpenVpnRunner.h"
 #include "text/Texts.h"
 
@@ -162,8 +163,9 @@ double DetachedFlood(const FloodFolder& folder) {
 }
 
 // From the Connect click to the window showing Disconnected.
-double WindowFlood(const BenchWindowSystem& system, const FloodFolder& folder, std::size_t& characters) {
+double WindowFlood(const BenchWindowSystem& system, const FloodFolder& folder, bool hidden, std::size_t& characters) {
   BenchWindow window(system, folder.Path(), u"Flood");
+  if (hidden) window.Window().Hide();
   const auto start = Clock::now();
   window.Click(ui::CommandId::Ok);
   window.WaitForState(ConnectionState::Disconnected);
@@ -216,13 +218,18 @@ void PrintFlood(const std::vector<BenchWindowSystem>& systems, long lines) {
   const double detached = DetachedFlood(folder);
   std::printf("%-36s %10.1f ms %12.0f lines/s\n", "detached runner", detached, LinesPerSecond(lines, detached));
   for (const auto& system : systems) {
-    std::size_t characters = 0;
-    const double ms = WindowFlood(system, folder, characters);
-    const std::string what = std::string("shown window, ") + system.name;
-    std::printf("%-36s %10.1f ms %12.0f lines/s  detached/window rate %.2fx  (%zu characters logged)\n", what.c_str(),
-                ms, LinesPerSecond(lines, ms), ms / detached, characters);
-    std::fflush(stdout);
+    for (const bool hidden : {false, true}) {
+      std::size_t characters = 0;
+      const double ms = WindowFlood(system, folder, hidden, characters);
+      const std::string what = std::string(hidden ? "hidden" : "shown") + " window, " + system.name;
+      std::printf("%-36s %10.1f ms %12.0f lines/s  detached/window rate %.2fx  (%zu characters logged)\n", what.c_str(),
+                  ms, LinesPerSecond(lines, ms), ms / detached, characters);
+      std::fflush(stdout);
+    }
   }
+  // The log is UTF-16 in the control, two bytes a character.
+  std::printf("peak memory of the program %.1f MiB; the last log %.1f MiB\n", PeakMemoryBytes() / 1048576.0,
+              static_cast<double>(lines) * (kFloodLineBytes + 1) * 2 / 1048576.0);
 }
 
 }  // namespace

@@ -116,8 +116,10 @@ class COrvexGUIDlg : public ProgramDialog {
   platform::ui::EditControl logBox_;
   // The child's output lines reach logBox_ in batches through it.
   LogBox log_{*this, logBox_};
-  // The text of the lines of one read, kept between reads for its room.
+  // The text of the lines of one read, narrow and wide, kept between reads
+  // for their room: a flood converts into the same buffers again and again.
   std::string readText_;
+  std::u16string readWideText_;
   // The Submit Log that runs, if one does; Submit Log is disabled meanwhile.
   std::unique_ptr<BackgroundUpload> upload_;
 };

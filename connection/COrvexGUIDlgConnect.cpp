@@ -121,7 +121,9 @@ void COrvexGUIDlg::OnRunnerLines(std::span<const std::string_view> lines) {
   // line, as if each had come alone.
   readText_.clear();
   for (const std::string_view line : lines) readText_.append(UpToNul(line)).append("\r\n");
-  log_.AppendLater(platform::NarrowToWide(readText_));
+  readWideText_.clear();
+  platform::AppendNarrowToWide(readText_, readWideText_);
+  log_.AppendLater(readWideText_);
   for (const std::string_view line : lines)
     if (const std::optional<ConnectionEvent> event = OutputEvent(UpToNul(line))) Apply(*event);
 }

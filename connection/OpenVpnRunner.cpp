@@ -1,6 +1,8 @@
 #include "connection/OpenVpnRunner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "connection/OutputLines.h"
@@ -70,9 +72,21 @@ bool OpenVpnRunner::WaitForChild(std::uint32_t milliseconds) { return child_.Wai
 void OpenVpnRunner::ReadOutput() {
   OutputLines lines(kBlockSize);
   const auto deliver = [this](OutputLines::Batch batch) { Deliver(batch); };
-  char block[kBlockSize];
-  for (std::size_t got; (got = pipeReadEnd_.Read(block, kBlockSize)) != 0;)
-    lines.Add(std::string_view(block, got), deliver);
+  // Every wait is for one block; what the child has written meanwhile, up
+  // to what the pipe holds, is read too, block by block, and its lines go
+  // to the window together with the first block's: one hand-over, one wait
+  // for the window, however fast the child writes.
+  const auto blocks = std::make_unique<char[]>(kHandOverBytes);
+  for (std::size_t got; (got = pipeReadEnd_.Read(blocks.get(), kBlockSize)) != 0;) {
+    // What the pipe holds is asked once: reading it never waits.
+    for (std::size_t held = pipeReadEnd_.Available(); held != 0 && got + kBlockSize <= kHandOverBytes;) {
+      const std::size_t more = pipeReadEnd_.Read(blocks.get() + got, std::min(kBlockSize, held));
+      if (more == 0) break;
+      got += more;
+      held -= std::min(more, held);
+    }
+    lines.Add(std::string_view(blocks.get(), got), deliver);
+  }
   lines.Finish(deliver);
   // A child whose output goes elsewhere (a site's template may send it to a
   // log file) closes the pipe and goes on running: the window hears of the

@@ -43,6 +43,10 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
  public:
   // Reads from the pipe go in blocks of this many bytes.
   static constexpr std::size_t kBlockSize = 960;
+  // The most the reader hands the window at once: what the blocks that the
+  // pipe already holds come to (a Linux pipe holds 64 KiB, a Windows one
+  // made with the default size 4 KiB).
+  static constexpr std::size_t kHandOverBytes = 64 * 1024;
   // The longest the release waits for the child to end.
   static constexpr std::uint32_t kChildEndWaitMs = 300000;
   // The pause between starting the child and closing our write ends.

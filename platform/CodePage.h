@@ -31,5 +31,8 @@ std::string WideToNarrowBestFit(std::u16string_view text);
 
 // Narrow code page to wide text.
 std::u16string NarrowToWide(std::string_view bytes);
+// The same, appended to `wide`: a caller that converts again and again keeps
+// one buffer's room instead of a new string each time.
+void AppendNarrowToWide(std::string_view bytes, std::u16string& wide);
 
 }  // namespace platform

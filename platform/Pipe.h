@@ -28,6 +28,9 @@ class PipeEnd {
   // Reads what is there, up to `capacity` bytes, waiting until something
   // is. 0 at the end of the output (every write end closed) or on failure.
   std::size_t Read(char* buffer, std::size_t capacity);
+  // How many bytes a Read would give now without waiting: what the pipe
+  // holds. 0 when it holds nothing, or on failure.
+  std::size_t Available() const;
 
   struct Native;
 

@@ -105,14 +105,18 @@ std::string WideToNarrow(std::u16string_view text) {
 // Windows-1252 as Linux knows it has no best-fit table.
 std::string WideToNarrowBestFit(std::u16string_view text) { return WideToNarrow(text); }
 
-std::u16string NarrowToWide(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
+void AppendNarrowToWide(std::string_view bytes, std::u16string& wide) {
+  wide.reserve(wide.size() + bytes.size());
   for (const char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
-    out += (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
+    wide += (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
   }
-  return out;
+}
+
+std::u16string NarrowToWide(std::string_view bytes) {
+  std::u16string wide;
+  AppendNarrowToWide(bytes, wide);
+  return wide;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Pipe.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,12 @@ std::size_t PipeEnd::Read(char* buffer, std::size_t capacity) {
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) return 0;
   }
+}
+
+std::size_t PipeEnd::Available() const {
+  int available = 0;
+  if (!IsOpen() || ioctl(native_->fd.Get(), FIONREAD, &available) != 0 || available < 0) return 0;
+  return static_cast<std::size_t>(available);
 }
 
 PipeResult CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {

@@ -15,15 +15,20 @@ int CheckedLength(std::size_t length) {
   return static_cast<int>(length);
 }
 
-std::u16string MultiByteToWide(UINT codePage, std::string_view bytes) {
-  if (bytes.empty()) return {};
+void AppendMultiByteToWide(UINT codePage, std::string_view bytes, std::u16string& wide) {
+  if (bytes.empty()) return;
   const int length = CheckedLength(bytes.size());
   const int count = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
-  std::u16string wide(static_cast<std::size_t>(count), u'\0');
-  if (count > 0) {
-    const int written = MultiByteToWideChar(codePage, 0, bytes.data(), length, win32::AsWide(wide.data()), count);
-    wide.resize(static_cast<std::size_t>(written > 0 ? written : 0));
-  }
+  if (count <= 0) return;
+  const std::size_t start = wide.size();
+  wide.resize(start + static_cast<std::size_t>(count));
+  const int written = MultiByteToWideChar(codePage, 0, bytes.data(), length, win32::AsWide(wide.data() + start), count);
+  wide.resize(start + static_cast<std::size_t>(written > 0 ? written : 0));
+}
+
+std::u16string MultiByteToWide(UINT codePage, std::string_view bytes) {
+  std::u16string wide;
+  AppendMultiByteToWide(codePage, bytes, wide);
   return wide;
 }
 
@@ -49,6 +54,10 @@ std::string WideToMultiByte(DWORD flags, std::u16string_view text) {
 std::u16string Utf8ToWide(std::string_view bytes) { return MultiByteToWide(CP_UTF8, bytes); }
 
 std::u16string NarrowToWide(std::string_view bytes) { return MultiByteToWide(CP_THREAD_ACP, bytes); }
+
+void AppendNarrowToWide(std::string_view bytes, std::u16string& wide) {
+  AppendMultiByteToWide(CP_THREAD_ACP, bytes, wide);
+}
 
 std::string WideToNarrow(std::u16string_view text) { return WideToMultiByte(WC_NO_BEST_FIT_CHARS, text); }
 

@@ -23,6 +23,12 @@ std::size_t PipeEnd::Read(char* buffer, std::size_t capacity) {
   return got;
 }
 
+std::size_t PipeEnd::Available() const {
+  DWORD available = 0;
+  if (!IsOpen() || !PeekNamedPipe(native_->handle.Get(), nullptr, 0, nullptr, &available, nullptr)) return 0;
+  return available;
+}
+
 PipeResult CreateOutputPipe(PipeEnd& readEnd, PipeEnd& writeEnd) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readHandle = nullptr, writeHandle = nullptr;
