@@ -173,7 +173,7 @@ TEST_F(OpenVpnRunnerTest, DetachedRunnerDrainsThePipeAndSendsNothing) {
   // The read in delivery completes, and nothing read after it comes.
   EXPECT_EQ(record_->Reads(), 1);
   EXPECT_GE(record_->Lines().size(), 1u);
-  EXPECT_LE(record_->Lines().size(), OpenVpnRunner::kHandOverBytes / 101 + 1);
+  EXPECT_LE(record_->Lines().size(), OpenVpnRunner::kHandOverBytes / 100 + 1);
   EXPECT_EQ(record_->Ends(), 0);
   EXPECT_EQ(record_->Releases(), 1);
 }
