@@ -358,7 +358,7 @@ void PrintTo(const ReadOutcome& outcome, std::ostream* out) {
   *out << "\n  then " << (outcome.visibleAfter ? "shown" : "hidden");
 }
 
-class OneReadTest : public ConnectionStatesTest, public testing::WithParamInterface<ReadCase> {
+class OneReadConnectionStatesTest : public ConnectionStatesTest, public testing::WithParamInterface<ReadCase> {
  protected:
   // Connects a fresh window, hands it the case's lines with `deliver` and
   // gives what it did for them; disconnects it after.
@@ -382,7 +382,7 @@ class OneReadTest : public ConnectionStatesTest, public testing::WithParamInterf
   }
 };
 
-TEST_P(OneReadTest, MovesTheStatesAsItsLinesOneByOneDo) {
+TEST_P(OneReadConnectionStatesTest, MovesTheStatesAsItsLinesOneByOneDo) {
   const ReadCase& read = GetParam();
   std::vector<ConnectionWindowDriver::IconCall> byLineCalls, byReadCalls;
   ReadOutcome byLine, byRead;
@@ -403,7 +403,7 @@ TEST_P(OneReadTest, MovesTheStatesAsItsLinesOneByOneDo) {
   EXPECT_EQ(byRead.visibleAfter, !read.hidden);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, OneReadTest,
+INSTANTIATE_TEST_SUITE_P(Reads, OneReadConnectionStatesTest,
                          testing::Values(ReadCase{{"ConnectedThenRestarting"},
                                                   {kConnectedLine, kRestartingLine, "plain line"},
                                                   {ConnectionState::Connected, ConnectionState::Reconnecting},
