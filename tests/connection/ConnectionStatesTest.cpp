@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "connection/ConnectionState.h"
 #include "connection/StateIcon.h"
 #include "connection/WindowNotices.h"
+#include "platform/CodePage.h"
+#include "platform/NamedEvent.h"
 #include "resources/resource.h"
 #include "tests/connection/WindowTestFolder.h"
+#include "tests/support/NamedCase.h"
 #include "text/Texts.h"
 
 namespace orvex {
@@ -20,6 +26,9 @@ namespace {
 namespace ui = platform::ui;
 
 constexpr const char* kConnectedThenWait = "put Initialization Sequence Completed\\n\nwait\n";
+constexpr std::string_view kConnectedLine = "Sat Jan  6 12:00:00 2024 Initialization Sequence Completed";
+constexpr std::string_view kRestartingLine =
+    "Sat Jan  6 12:00:05 2024 SIGUSR1[soft,ping-restart] received, process restarting";
 
 class ConnectionStatesTest : public testing::Test {
  protected:
@@ -289,6 +298,131 @@ TEST_F(ConnectionStatesTest, SecondStartShowsTheWindowAndNoOtherNoticeDoes) {
   EXPECT_TRUE(window_->InFront());
   ASSERT_NO_FATAL_FAILURE(Disconnect());
 }
+
+// A line the child writes in two parts, the first read by the reader
+// before the second is written, reaches the window whole and once: its
+// phrase moves the state although neither part holds all of it.
+TEST_F(ConnectionStatesTest, LineCutAcrossTwoReadsArrivesWhole) {
+  const std::u16string goName = u"Orvex." + folder_.Name() + u".Go";
+  platform::NamedEvent go(goName);
+  ASSERT_NO_FATAL_FAILURE(Open("put " + std::string(kRestartingLine) + "\\nInitialization Seq\nawait " +
+                               platform::WideToNarrow(goName) + "\nput uence Completed\\n\nwait\n"));
+  ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
+  // The line before the cut has come, and with it the read that ends in
+  // the cut line's first part; the rest is not written yet.
+  ASSERT_TRUE(window_->WaitForState(ConnectionState::Reconnecting)) << window_->Describe();
+  EXPECT_FALSE(EverShown(ConnectionState::Connected));
+  EXPECT_TRUE(window_->Log().ends_with(platform::NarrowToWide(kRestartingLine) + u"\r\n")) << window_->Describe();
+
+  go.Set();
+  const auto connected = window_->WaitForState(ConnectionState::Connected);
+  ASSERT_TRUE(connected) << window_->Describe();
+  ExpectShows(*connected, ConnectionState::Connected);
+  const std::u16string log = window_->Log();
+  EXPECT_TRUE(log.ends_with(platform::NarrowToWide(kRestartingLine) + u"\r\nInitialization Sequence Completed\r\n"))
+      << platform::WideToNarrow(log);
+  EXPECT_EQ(log.find(u"Initialization Seq"), log.rfind(u"Initialization Seq")) << platform::WideToNarrow(log);
+  ASSERT_NO_FATAL_FAILURE(Disconnect());
+}
+
+// The lines of one read, handed over together, each with what it brings.
+struct ReadCase : NamedCase {
+  std::vector<std::string_view> lines;
+  // The states shown for them, in order.
+  std::vector<ConnectionState> states;
+  bool hidden;
+};
+
+// What the window did for a case's lines: every notification-area call
+// (the record without its owner, which is each window's own) with the
+// title and visibility of that moment, and whether the window showed
+// after the last line.
+struct ReadOutcome {
+  struct Call {
+    ui::NotifyIconAction action;
+    ui::NotifyIconRecord record;
+    std::u16string title;
+    bool windowVisible;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls;
+  bool visibleAfter;
+  bool operator==(const ReadOutcome&) const = default;
+};
+
+void PrintTo(const ReadOutcome& outcome, std::ostream* out) {
+  for (const ReadOutcome::Call& call : outcome.calls)
+    *out << "\n  " << platform::WideToNarrow(call.title)
+         << ((call.record.flags & ui::NotifyIconFlag::Info) ? " balloon" : "")
+         << (call.windowVisible ? " shown" : " hidden");
+  *out << "\n  then " << (outcome.visibleAfter ? "shown" : "hidden");
+}
+
+class OneReadConnectionStatesTest : public ConnectionStatesTest, public testing::WithParamInterface<ReadCase> {
+ protected:
+  // Connects a fresh window, hands it the case's lines with `deliver` and
+  // gives what it did for them; disconnects it after.
+  template <typename Deliver>
+  void Observe(Deliver deliver, std::vector<ConnectionWindowDriver::IconCall>& calls, ReadOutcome& outcome) {
+    window_.reset();
+    ASSERT_NO_FATAL_FAILURE(Open("wait\n"));
+    ASSERT_TRUE(window_->Click(ui::CommandId::Ok));
+    ASSERT_TRUE(window_->WaitForState(ConnectionState::Connecting));
+    const std::size_t before = window_->IconCalls().size();
+    deliver(*window_);
+    const auto all = window_->IconCalls();
+    calls.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    for (const auto& call : calls) {
+      ui::NotifyIconRecord record = call.record;
+      record.owner = ui::WindowHandle::None;
+      outcome.calls.push_back({call.action, record, call.title, call.windowVisible});
+    }
+    outcome.visibleAfter = window_->Visible();
+    ASSERT_NO_FATAL_FAILURE(Disconnect());
+  }
+};
+
+TEST_P(OneReadConnectionStatesTest, MovesTheStatesAsItsLinesOneByOneDo) {
+  const ReadCase& read = GetParam();
+  std::vector<ConnectionWindowDriver::IconCall> byLineCalls, byReadCalls;
+  ReadOutcome byLine, byRead;
+  ASSERT_NO_FATAL_FAILURE(Observe(
+      [&](ConnectionWindowDriver& window) {
+        for (const std::string_view line : read.lines) window.DeliverLine(line);
+      },
+      byLineCalls, byLine));
+  ASSERT_NO_FATAL_FAILURE(
+      Observe([&](ConnectionWindowDriver& window) { window.DeliverRead(read.lines); }, byReadCalls, byRead));
+
+  EXPECT_EQ(byRead, byLine);
+  ASSERT_EQ(byReadCalls.size(), read.states.size());
+  for (std::size_t i = 0; i < read.states.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectShows(byReadCalls[i], read.states[i]);
+  }
+  EXPECT_EQ(byRead.visibleAfter, !read.hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, OneReadConnectionStatesTest,
+                         testing::Values(ReadCase{{"ConnectedThenRestarting"},
+                                                  {kConnectedLine, kRestartingLine, "plain line"},
+                                                  {ConnectionState::Connected, ConnectionState::Reconnecting},
+                                                  true},
+                                         ReadCase{{"RestartingThenConnected"},
+                                                  {kRestartingLine, "resolving", kConnectedLine},
+                                                  {ConnectionState::Reconnecting, ConnectionState::Connected},
+                                                  true},
+                                         ReadCase{{"ConnectedTwice"},
+                                                  {kConnectedLine, kConnectedLine},
+                                                  {ConnectionState::Connected, ConnectionState::Connected},
+                                                  true},
+                                         ReadCase{{"PhrasesAmidPlainLines"},
+                                                  {"opening", "TLS: handshake", kConnectedLine, "route added", "ping",
+                                                   kRestartingLine, "resolving", "waiting"},
+                                                  {ConnectionState::Connected, ConnectionState::Reconnecting},
+                                                  true},
+                                         ReadCase{{"NoPhrase"}, {"one", "two", "three"}, {}, false}),
+                         CaseName());
 
 }  // namespace
 

@@ -268,7 +268,7 @@ void ConnectionWindowDriver::IconCalled(ui::NotifyIconAction action, const ui::N
   const auto log = system.State(system.DialogItem(record.owner, IDC_LOG));
   if (!window || !button || !log) return;
   const IconCall call{action,       record,          window->text, window->bigIcon, window->smallIcon,
-                      button->text, button->enabled, log->text};
+                      button->text, button->enabled, log->text,    window->visible};
   std::lock_guard lock(mutex_);
   iconCalls_.push_back(call);
   changed_.notify_all();

@@ -45,6 +45,7 @@ class ConnectionWindowDriver {
     std::u16string button;
     bool buttonEnabled;
     std::u16string log;
+    bool windowVisible;
   };
   struct MessageBox {
     std::u16string text;

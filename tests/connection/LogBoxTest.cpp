@@ -144,6 +144,35 @@ TEST_P(LogBoxTest, DestroyingTheWindowWithPendingLinesLosesNone) {
   }
 }
 
+// One read of many lines logs as the same lines handed over one by one: a
+// line with a NUL byte shows up to it (the phrase after it counts for
+// nothing) and the lines after it whole, and a line far longer than a read
+// of the pipe whole.
+TEST_P(LogBoxTest, OneReadLogsAsItsLinesOneByOne) {
+  std::vector<std::string> lines;
+  for (int number = 1; number <= 50; ++number) lines.push_back(NumberedLine(number));
+  lines[20] = std::string("before the NUL") + '\0' + kConnected;
+  lines[30] = "long " + std::string(5000, 'y');
+  const std::vector<std::string_view> read(lines.begin(), lines.end());
+  std::u16string logged;
+  for (const std::string& line : lines) logged += LogLine(line.substr(0, line.find('\0')));
+  const std::size_t shownBefore = window_->Shows().size();
+
+  for (const std::string& line : lines) window_->SendLine(line);
+  EXPECT_EQ(window_->LogOnceItShows(lines.back()), window_->StartLog() + logged);
+  // A line between the two, so that the real window system's wait knows
+  // when the read has reached the log box.
+  const std::string between = "between the two";
+  window_->SendLine(between);
+  const std::u16string before = window_->LogOnceItShows(between);
+
+  window_->SendRead(read);
+  const std::u16string log = window_->LogOnceItShows(lines.back());
+  ASSERT_TRUE(log.starts_with(before));
+  EXPECT_EQ(log.substr(before.size()), logged);
+  EXPECT_EQ(window_->Shows().size(), shownBefore) << "the phrase after the NUL moved the state";
+}
+
 INSTANTIATE_TEST_SUITE_P(Systems, LogBoxTest, testing::ValuesIn(WindowSystemCases()), CaseName());
 
 // A burst of lines, all handled before the batch reaches the log box.

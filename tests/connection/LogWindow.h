@@ -11,7 +11,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -91,8 +93,10 @@ class LogWindow : private WindowSystemObserver {
   // handled it.
   void SendLine(const std::string& line) const {
     const std::string_view view = line;
-    output_->OnLines({&view, 1});
+    SendRead({&view, 1});
   }
+  // The same for the lines of one read, handed over together.
+  void SendRead(std::span<const std::string_view> lines) const { output_->OnLines(lines); }
   void Click(int id) { EXPECT_TRUE(observed_.SendCommand(window_, id, ui::CommandEvent::Clicked)); }
   // The Close button while no child runs: the window ends.
   bool Close() {

@@ -110,6 +110,9 @@ int RunChildScript(std::string_view script, const ChildActions& actions) {
     } else if (command == "close") {
       flush();
       actions.closeOutputs();
+    } else if (command == "await") {
+      flush();
+      actions.waitForNamedEvent(line);
     } else if (command == "wait") {
       flush();
       actions.waitForExitEvent();

@@ -16,6 +16,9 @@
 //   err TEXT          writes TEXT to standard error at once
 //   close             closes standard output and standard error (as a
 //                     child that sends its log elsewhere) and goes on
+//   await NAME        waits until the named event NAME is set (a test lets
+//                     the child go on: output written before it has been
+//                     read before what follows is written)
 //   wait              waits for the exit event (and so ends)
 //   exit CODE         ends the child with CODE
 //
@@ -23,8 +26,8 @@
 // set, whatever it is doing.
 // TEXT runs to the end of the line; \r \n \t \\ and \xHH stand for CR, LF,
 // tab, a backslash and the byte HH. Lines starting with # are comments.
-// Pending output is written before wait, exit, and at the script's end,
-// which ends the child with code 0.
+// Pending output is written before await, wait, exit, and at the script's
+// end, which ends the child with code 0.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +37,8 @@ struct ChildActions {
   std::function<bool(std::string_view bytes)> writeError;
   std::function<void()> closeOutputs;
   std::function<void()> waitForExitEvent;
+  // Returns once the named event `name` is set.
+  std::function<void(std::string_view name)> waitForNamedEvent;
   // Stops ending the child as soon as the exit event is set; from then on
   // only exitEventSet looks at it.
   std::function<void()> stopWatchingExitEvent;

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
         exitEvent->Wait(platform::kWaitForever);
         std::_Exit(0);
       },
+      [](std::string_view name) {
+        const platform::NamedEvent go(platform::NarrowToWide(name));
+        go.Wait(platform::kWaitForever);
+      },
       [] { watching.store(false); },
       [&exitEvent] { return exitEvent && exitEvent->Wait(0); },
   };
