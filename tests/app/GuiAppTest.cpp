@@ -26,6 +26,7 @@
 #include "tests/support/NamedCase.h"
 #include "tests/support/ObservedWindowSystem.h"
 #include "tests/support/ShortcutFiles.h"
+#include "tests/support/UniqueName.h"
 #include "text/Texts.h"
 
 namespace orvex {
@@ -35,12 +36,7 @@ namespace {
 namespace ui = platform::ui;
 using platform::headless::HeadlessWindowSystem;
 
-std::u16string FreshName() {
-  static std::atomic<unsigned> counter{0};
-  const std::string name = "app-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-                           std::to_string(counter++);
-  return std::u16string(name.begin(), name.end());
-}
+std::u16string FreshName() { return UniqueWideName("app"); }
 
 // The value in the marker of connection `name`, if another holder has it.
 std::optional<std::int32_t> MarkerValue(const std::u16string& name) {

@@ -14,6 +14,7 @@
 #include "tests/app/ProbeProcess.h"
 #include "tests/platform/TestEnvironment.h"
 #include "tests/support/ShortcutFiles.h"
+#include "tests/support/UniqueName.h"
 #include "text/Texts.h"
 
 namespace orvex {
@@ -21,12 +22,7 @@ namespace orvex {
 namespace {
 
 // A connection name no other run uses.
-std::u16string FreshName() {
-  static std::atomic<unsigned> counter{0};
-  const std::string name = "instance-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                           "-" + std::to_string(counter++);
-  return std::u16string(name.begin(), name.end());
-}
+std::u16string FreshName() { return UniqueWideName("instance"); }
 
 // Starts a probe for `argumentText` and waits until its window is up.
 std::optional<std::string> OpenWindow(ProbeProcess& probe) {

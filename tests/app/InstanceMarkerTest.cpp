@@ -9,6 +9,7 @@
 
 #include "platform/NamedSharedMemory.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/UniqueName.h"
 
 namespace orvex {
 
@@ -17,11 +18,7 @@ namespace {
 using platform::ui::WindowHandle;
 
 // A connection name no other test run uses.
-std::string FreshName() {
-  static std::atomic<unsigned> counter{0};
-  return "marker-test-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-         std::to_string(counter++);
-}
+std::string FreshName() { return UniqueName("marker-test"); }
 
 std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 

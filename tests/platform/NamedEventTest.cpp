@@ -1,4 +1,5 @@
 #include "platform/NamedEvent.h"
+#include "tests/support/UniqueName.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,16 @@ namespace {
 constexpr std::chrono::seconds kPatience{60};
 
 // A name no other test process uses.
-std::u16string UniqueName() {
-  static int counter = 0;
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  const std::string name = "Orvex.event-test-" + std::to_string(stamp) + "-" + std::to_string(counter++) + ".Exit";
-  return std::u16string(name.begin(), name.end());
-}
+std::u16string FreshEventName() { return UniqueWideName("Orvex.event-test") + u".Exit"; }
 
 TEST(NamedEvent, StartsNotSet) {
-  platform::NamedEvent event(UniqueName());
+  platform::NamedEvent event(FreshEventName());
   EXPECT_FALSE(event.Wait(0));
   EXPECT_FALSE(event.Wait(20));
 }
 
 TEST(NamedEvent, SetBeforeASecondHolderLooksIsSeenByIt) {
-  const std::u16string name = UniqueName();
+  const std::u16string name = FreshEventName();
   platform::NamedEvent creator(name);
   creator.Set();
   platform::NamedEvent latecomer(name);
@@ -39,7 +35,7 @@ TEST(NamedEvent, SetBeforeASecondHolderLooksIsSeenByIt) {
 }
 
 TEST(NamedEvent, SetWakesAHolderWaitingWithoutTimeLimit) {
-  const std::u16string name = UniqueName();
+  const std::u16string name = FreshEventName();
   platform::NamedEvent setter(name);
   // The waiting thread owns its holder and its promise: should the wait
   // never return, the test fails after its patience, and the thread is
@@ -56,7 +52,7 @@ TEST(NamedEvent, SetWakesAHolderWaitingWithoutTimeLimit) {
 }
 
 TEST(NamedEvent, ResetClearsItForEveryHolder) {
-  const std::u16string name = UniqueName();
+  const std::u16string name = FreshEventName();
   platform::NamedEvent first(name);
   platform::NamedEvent second(name);
   first.Set();
@@ -69,7 +65,7 @@ TEST(NamedEvent, ResetClearsItForEveryHolder) {
 }
 
 TEST(NamedEvent, ComesBackNotSetAfterItsLastHolderClosedIt) {
-  const std::u16string name = UniqueName();
+  const std::u16string name = FreshEventName();
   {
     platform::NamedEvent first(name);
     platform::NamedEvent second(name);
@@ -80,7 +76,7 @@ TEST(NamedEvent, ComesBackNotSetAfterItsLastHolderClosedIt) {
 }
 
 TEST(NamedEvent, StaysSetWhileAnyHolderRemains) {
-  const std::u16string name = UniqueName();
+  const std::u16string name = FreshEventName();
   platform::NamedEvent keeper(name);
   {
     platform::NamedEvent setter(name);

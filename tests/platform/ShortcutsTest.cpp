@@ -13,6 +13,7 @@
 #include "tests/support/NamedCase.h"
 #include "tests/support/ShortcutFiles.h"
 #include "tests/support/SystemCodes.h"
+#include "tests/support/UniqueName.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ using platform::SpecialFolder;
 
 // A name no other test uses: under wine the special folders are shared by
 // the tests of the work tree.
-std::u16string FreshName(std::string_view stem) {
-  static std::atomic<unsigned> counter{0};
-  const std::string name = std::string(stem) + "-" +
-                           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007) +
-                           "-" + std::to_string(counter++);
-  return std::u16string(name.begin(), name.end());
-}
+std::u16string FreshName(std::string_view stem) { return UniqueWideName(stem); }
 
 std::filesystem::path Fs(const std::u16string& path) { return std::filesystem::path(path); }
 

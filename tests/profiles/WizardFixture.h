@@ -19,6 +19,7 @@
 #include "resources/resource.h"
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/support/ShortcutFiles.h"
+#include "tests/support/UniqueName.h"
 
 namespace orvex {
 
@@ -36,11 +37,7 @@ class WizardFixture : public ProfileFixture {
 
   // A lower-case connection name of this test alone, after `prefix`.
   std::u16string FreshName(std::string_view stem, std::u16string_view prefix = u"") {
-    static std::atomic<unsigned> counter{0};
-    const std::string name = std::string(stem) + "-" +
-                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007) +
-                             "-" + std::to_string(counter++);
-    names_.push_back(std::u16string(prefix) + std::u16string(name.begin(), name.end()));
+    names_.push_back(std::u16string(prefix) + UniqueWideName(stem));
     return names_.back();
   }
 

@@ -1,17 +1,16 @@
 #include "tests/support/TempFolder.h"
 
-#include <atomic>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/UniqueName.h"
+
 TempFolder::TempFolder() {
-  static std::atomic<unsigned> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  std::ostringstream name;
-  name << "orvex-test-" << stamp << "-" << counter++;
-  path_ = std::filesystem::temp_directory_path() / name.str();
-  std::filesystem::create_directories(path_);
+  // The folder is this test's only when this test made it: one left by a
+  // run that ended early may hold the same name.
+  do {
+    path_ = std::filesystem::temp_directory_path() / UniqueName("orvex-test");
+  } while (!std::filesystem::create_directory(path_));
 }
 
 TempFolder::~TempFolder() {

@@ -1,4 +1,5 @@
 #include "platform/ui/headless/WindowMailbox.h"
+#include "tests/support/UniqueName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@ using platform::headless::WindowMailbox;
 using platform::ui::NoticeId;
 
 // A handle number no other test run uses.
-std::uintptr_t FreshWindow() {
-  static std::atomic<unsigned> counter{0};
-  return static_cast<std::uintptr_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 16 + counter++;
-}
+std::uintptr_t FreshWindow() { return (static_cast<std::uintptr_t>(ProcessTag()) << 24) + NextSerial(); }
 
 TEST(WindowMailboxTest, PostReturnsOnceTheNoticeIsDelivered) {
   const std::uintptr_t window = FreshWindow();
