@@ -3,8 +3,6 @@
 // system the program has on this build (tests/app/GuiInstanceProbe.cpp).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <string>
 
 #include "platform/OleSession.h"

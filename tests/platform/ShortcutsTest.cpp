@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 
 #include "platform/OleSession.h"
@@ -19,9 +17,8 @@ namespace {
 
 using platform::SpecialFolder;
 
-// A name no other test uses: under wine the special folders are shared by
-// the tests of the work tree.
-std::u16string FreshName(std::string_view stem) { return UniqueWideName(stem); }
+// Every name is one no other test uses (UniqueWideName): under wine the
+// special folders are shared by the tests of the work tree.
 
 std::filesystem::path Fs(const std::u16string& path) { return std::filesystem::path(path); }
 
@@ -49,7 +46,7 @@ class ShortcutPlacement : public ShortcutsTest, public testing::WithParamInterfa
 
 TEST_P(ShortcutPlacement, ConnectionShortcutReadsBackFieldByField) {
   const Placement& place = GetParam();
-  const std::u16string name = FreshName("alice");
+  const std::u16string name = UniqueWideName("alice");
   std::u16string relative = u"\\";
   if (*place.subFolder) relative += std::u16string(place.subFolder) + u"\\";
   relative += place.prefix + name + u".lnk";
@@ -79,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, ShortcutPlacement,
                          CaseName());
 
 TEST_F(ShortcutsTest, ExistingShortcutIsReplaced) {
-  const std::u16string name = FreshName("replaced");
+  const std::u16string name = UniqueWideName("replaced");
   const std::u16string relative = u"\\Orvex\\Connect to " + name + u".lnk";
   ASSERT_TRUE(
       platform::CreateShortcut(u"old arguments", SpecialFolder::Programs, relative, u"old description").Succeeded());
@@ -93,7 +90,7 @@ TEST_F(ShortcutsTest, ExistingShortcutIsReplaced) {
 }
 
 TEST_F(ShortcutsTest, EmptyArgumentsAndDescriptionLeaveThemUnset) {
-  const std::u16string name = FreshName("bare");
+  const std::u16string name = UniqueWideName("bare");
   const std::u16string relative = u"\\Orvex " + name + u".lnk";
   ASSERT_TRUE(platform::CreateShortcut(u"", SpecialFolder::Desktop, relative, u"").Succeeded());
 
@@ -106,7 +103,7 @@ TEST_F(ShortcutsTest, EmptyArgumentsAndDescriptionLeaveThemUnset) {
 }
 
 TEST_F(ShortcutsTest, MissingFolderAboveTheLinksFolderFailsAndLeavesNoFile) {
-  const std::u16string missing = FreshName("missing");
+  const std::u16string missing = UniqueWideName("missing");
   const std::u16string relative = u"\\" + missing + u"\\Orvex\\Connect to x.lnk";
   const platform::ShortcutResult created =
       platform::CreateShortcut(u"x", SpecialFolder::Programs, relative, u"Connect to Orvex x");
@@ -116,7 +113,7 @@ TEST_F(ShortcutsTest, MissingFolderAboveTheLinksFolderFailsAndLeavesNoFile) {
 }
 
 TEST_F(ShortcutsTest, DeletingAMissingShortcutSucceeds) {
-  const std::u16string name = FreshName("absent");
+  const std::u16string name = UniqueWideName("absent");
   // The folder exists, the file does not.
   const std::u16string other = u"\\Orvex\\" + name + u"-other.lnk";
   ASSERT_TRUE(platform::CreateShortcut(u"other", SpecialFolder::Programs, other, u"").Succeeded());
@@ -126,7 +123,7 @@ TEST_F(ShortcutsTest, DeletingAMissingShortcutSucceeds) {
 }
 
 TEST_F(ShortcutsTest, DeletingInAMissingSubFolderFails) {
-  const std::u16string missing = FreshName("Orvex-missing");
+  const std::u16string missing = UniqueWideName("Orvex-missing");
   const platform::ShortcutResult deleted =
       platform::DeleteShortcut(SpecialFolder::Programs, u"\\" + missing + u"\\Connect to x.lnk");
   EXPECT_EQ(deleted.failedStep, platform::ShortcutStep::Delete);

@@ -3,8 +3,6 @@
 // and scratch special folders for its files and shortcuts. The test is the
 // user: its actions run on the wizard's thread once the wizard is shown.
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
