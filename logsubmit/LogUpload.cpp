@@ -47,6 +47,7 @@ StringId UploadLog(const UploadServices& services, std::u16string_view host, std
       .body = body,
       .timeouts = services.timeouts,
       .cancel = services.cancel,
+      .proxySettings = services.proxySettings,
   });
   if (result.failedStep) return ResultOf(*result.failedStep);
   return result.status == kStatusOk ? 0 : TextId::ServerProcessingFailed;

@@ -3,6 +3,7 @@
 // to the log server in one HTTP POST. The server's answer counts by its
 // status code alone.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ struct UploadServices {
   platform::HttpTimeouts timeouts = {};
   // Raised to end the upload early (it then fails as a send).
   const platform::CancelSignal* cancel = nullptr;
+  // The system's proxy for the upload's URL.
+  std::function<platform::ProxySettings(std::string_view url, const platform::WaitLimits& limits)> proxySettings =
+      &platform::SystemProxySettings;
 };
 
 [[nodiscard]] StringId UploadLog(const UploadServices& services, std::u16string_view host,

@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/net/HttpProxy.h"
 #include "platform/net/HttpResponseHead.h"
+#include "platform/net/SocksHandshake.h"
 #include "platform/net/TcpStream.h"
 
 namespace platform {
@@ -45,13 +46,19 @@ bool IsHeaderLine(std::u16string_view header) {
 
 std::string Ascii(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
-// Through a proxy the request names the whole URL; straight to the server
-// only its path.
-std::string RequestHead(const HttpPostRequest& request, std::uint16_t port, bool viaProxy) {
+// The server as the Host header and the URL name it.
+std::string Authority(const HttpPostRequest& request, std::uint16_t port) {
   std::string host = Ascii(request.host);
-  // An IPv6 address is written in brackets in the Host header.
+  // An IPv6 address is written in brackets.
   if (host.find(':') != std::string::npos) host = "[" + host + "]";
   if (port != kHttpPort) host += ":" + std::to_string(port);
+  return host;
+}
+
+// Through an HTTP proxy the request names the whole URL; straight to the
+// server, or through a tunnel, only its path.
+std::string RequestHead(const HttpPostRequest& request, std::uint16_t port, bool viaProxy) {
+  const std::string host = Authority(request, port);
   const std::string target = (viaProxy ? "http://" + host : std::string()) + Ascii(request.objectPath);
   return "POST " + target + " HTTP/1.0\r\n" +  //
          "Host: " + host + "\r\n" +            //
@@ -81,6 +88,38 @@ HttpPostResult ReadStatus(TcpStream& stream, const WaitLimits& limits) {
   }
 }
 
+// Connects `stream` to the server along `route`.
+bool Open(TcpStream& stream, const ProxyRoute& route, const std::string& host, std::uint16_t port,
+          const WaitLimits& limits) {
+  switch (route.protocol) {
+    case ProxyProtocol::Direct:
+      return stream.Connect(host, port, limits).outcome == TcpOutcome::Done;
+    case ProxyProtocol::Http:
+      return stream.Connect(route.host, route.port, limits).outcome == TcpOutcome::Done;
+    case ProxyProtocol::Socks4a:
+    case ProxyProtocol::Socks5: {
+      const SocksVersion version = route.protocol == ProxyProtocol::Socks5 ? SocksVersion::V5 : SocksVersion::V4a;
+      return stream.Connect(route.host, route.port, limits).outcome == TcpOutcome::Done &&
+             SocksConnect(stream, version, host, port, limits).outcome == SocksOutcome::Done;
+    }
+    case ProxyProtocol::Unusable:
+      break;
+  }
+  return false;
+}
+
+// Tries the routes in their order, all within `limits`. A route this
+// client cannot speak ends the tries: the request never goes around a
+// proxy it was given, only to the next way the settings name.
+std::optional<ProxyRoute> OpenFirst(TcpStream& stream, const std::vector<ProxyRoute>& routes, const std::string& host,
+                                    std::uint16_t port, const WaitLimits& limits) {
+  for (const ProxyRoute& route : routes) {
+    if (route.protocol == ProxyProtocol::Unusable || limits.cancel.Cancelled()) break;
+    if (Open(stream, route, host, port, limits)) return route;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 HttpPostResult HttpPost(const HttpPostRequest& request) {
@@ -97,19 +136,22 @@ HttpPostResult HttpPost(const HttpPostRequest& request) {
   const CancelSignal& cancel = request.cancel ? *request.cancel : *ownSignal;
 
   const HttpTimeouts& timeouts = request.timeouts;
-  const auto deadline = SteadyClock::now() + timeouts.overall;
   const std::uint16_t port = request.port == kDefaultHttpPort ? kHttpPort : request.port;
-  const std::optional<HttpProxy> proxy = ProxyFor(SystemProxySettings(), Ascii(request.host));
+  const std::string url = "http://" + Authority(request, port) + Ascii(request.objectPath);
+  const WaitLimits lookingUp{SteadyClock::now() + timeouts.proxyLookup, timeouts.proxyLookup, cancel};
+  const std::vector<ProxyRoute> routes = ProxyRoutes(request.proxySettings(url, lookingUp), Ascii(request.host));
+
+  const auto deadline = SteadyClock::now() + timeouts.overall;
   TcpStream stream;
   const auto connectBy = std::min(deadline, SteadyClock::now() + timeouts.connect);
-  const WaitLimits connecting{connectBy, timeouts.connect, cancel};
-  const TcpResult connected = proxy ? stream.Connect(proxy->host, proxy->port, connecting)
-                                    : stream.Connect(Ascii(request.host), port, connecting);
-  if (connected.outcome != TcpOutcome::Done) return {HttpStep::Send};
+  const std::optional<ProxyRoute> route =
+      OpenFirst(stream, routes, Ascii(request.host), port, {connectBy, timeouts.connect, cancel});
+  if (!route) return {HttpStep::Send};
   // A request that did not go out whole is never taken as stored, whatever
   // the server may have answered to its first part.
   const WaitLimits sending{deadline, timeouts.send, cancel};
-  if (stream.SendAll(RequestHead(request, port, proxy.has_value()), sending).outcome != TcpOutcome::Done ||
+  if (stream.SendAll(RequestHead(request, port, route->protocol == ProxyProtocol::Http), sending).outcome !=
+          TcpOutcome::Done ||
       stream.SendAll(request.body, sending).outcome != TcpOutcome::Done) {
     return {HttpStep::Send};
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -67,15 +68,33 @@ bool Bypassed(std::string_view bypass, std::string_view host) {
   return false;
 }
 
-// "http://user@host:port/" or "host:port" or "host": the host and port.
-std::optional<HttpProxy> ParseProxy(std::string_view text) {
+// The protocol a "name://" prefix asks for. SOCKS 4 without the "a" would
+// need the client to resolve the server's name to an IPv4 address itself,
+// which this client leaves to the proxy: it is unusable like TLS to the
+// proxy.
+ProxyProtocol ProtocolNamed(std::string_view name) {
+  if (SameText(name, "http")) return ProxyProtocol::Http;
+  if (SameText(name, "socks") || SameText(name, "socks4a")) return ProxyProtocol::Socks4a;
+  if (SameText(name, "socks5") || SameText(name, "socks5h")) return ProxyProtocol::Socks5;
+  return ProxyProtocol::Unusable;
+}
+
+constexpr std::uint16_t kHttpProxyPort = 80;
+constexpr std::uint16_t kSocksPort = 1080;
+
+// "DIRECT", or "[protocol://][user@]host[:port][/...]" spoken in
+// `protocol` unless it names its own.
+ProxyRoute ParseRoute(std::string_view text, ProxyProtocol protocol) {
+  if (SameText(text, "DIRECT")) return {};
+  const ProxyRoute unusable{ProxyProtocol::Unusable, {}, 0};
   if (const std::size_t scheme = text.find("://"); scheme != std::string_view::npos) {
-    if (!SameText(text.substr(0, scheme), "http")) return std::nullopt;
+    protocol = ProtocolNamed(text.substr(0, scheme));
     text.remove_prefix(scheme + 3);
   }
+  if (protocol == ProxyProtocol::Unusable) return unusable;
   text = text.substr(0, text.find('/'));
   if (const std::size_t at = text.rfind('@'); at != std::string_view::npos) text.remove_prefix(at + 1);
-  HttpProxy proxy;
+  ProxyRoute route{protocol, {}, protocol == ProxyProtocol::Http ? kHttpProxyPort : kSocksPort};
   std::string_view host = text;
   const std::size_t colon = text.rfind(':');
   // A colon inside brackets belongs to an IPv6 address.
@@ -85,30 +104,42 @@ std::optional<HttpProxy> ParseProxy(std::string_view text) {
     unsigned value = 0;
     const auto parsed = std::from_chars(port.data(), port.data() + port.size(), value);
     if (parsed.ec != std::errc() || parsed.ptr != port.data() + port.size() || value == 0 || value > 65535) {
-      return std::nullopt;
+      return unusable;
     }
-    proxy.port = static_cast<std::uint16_t>(value);
+    route.port = static_cast<std::uint16_t>(value);
   }
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  if (host.empty()) return std::nullopt;
-  proxy.host = std::string(host);
-  return proxy;
+  if (host.empty()) return unusable;
+  route.host = std::string(host);
+  return route;
+}
+
+// The entries for plain HTTP: those named "http=", else those for every
+// scheme, else the SOCKS ones, as Windows' Internet Options use them.
+std::vector<ProxyRoute> RoutesFor(std::string_view proxies) {
+  std::vector<ProxyRoute> http, any, socks;
+  for (const std::string_view entry : Split(proxies, "; \t")) {
+    const std::size_t equals = entry.find('=');
+    if (equals == std::string_view::npos || entry.find("://") < equals) {
+      any.push_back(ParseRoute(entry, ProxyProtocol::Http));
+      continue;
+    }
+    const std::string_view scheme = entry.substr(0, equals);
+    const std::string_view value = entry.substr(equals + 1);
+    if (SameText(scheme, "http")) http.push_back(ParseRoute(value, ProxyProtocol::Http));
+    if (SameText(scheme, "socks")) socks.push_back(ParseRoute(value, ProxyProtocol::Socks4a));
+  }
+  for (std::vector<ProxyRoute>* chosen : {&http, &any, &socks}) {
+    if (!chosen->empty()) return std::move(*chosen);
+  }
+  return {ProxyRoute{}};
 }
 
 }  // namespace
 
-std::optional<HttpProxy> ProxyFor(const ProxySettings& settings, std::string_view host) {
-  if (IsLoopback(host) || Bypassed(settings.bypass, host)) return std::nullopt;
-  std::optional<std::string_view> forAll;
-  for (const std::string_view entry : Split(settings.proxies, "; \t")) {
-    const std::size_t equals = entry.find('=');
-    if (equals == std::string_view::npos) {
-      if (!forAll) forAll = entry;
-    } else if (SameText(entry.substr(0, equals), "http")) {
-      return ParseProxy(entry.substr(equals + 1));
-    }
-  }
-  return forAll ? ParseProxy(*forAll) : std::nullopt;
+std::vector<ProxyRoute> ProxyRoutes(const ProxySettings& settings, std::string_view host) {
+  if (IsLoopback(host) || Bypassed(settings.bypass, host)) return {ProxyRoute{}};
+  return RoutesFor(settings.proxies);
 }
 
 }  // namespace platform

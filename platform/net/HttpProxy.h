@@ -1,19 +1,25 @@
 #pragma once
-// The proxy a plain-HTTP request goes through, as the system is set up:
-// on Windows the user's "use a proxy server" setting with its bypass list,
-// on Linux the http_proxy and no_proxy variables. Automatic proxy
-// configuration (a script or discovery) is not evaluated: the request then
-// goes straight to the server.
+// The ways a plain-HTTP request may reach its server, as the system is set
+// up: on Windows the user's Internet Options (automatic detection, the
+// automatic configuration script, then the static proxy with its
+// exceptions), on Linux the http_proxy, all_proxy and no_proxy variables.
+// What the client cannot speak is kept as an unusable way, so that the
+// request fails instead of going around it.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/net/TcpStream.h"
 
 namespace platform {
 
 struct ProxySettings {
-  // "host:port", "http://host:port/", or per scheme
-  // "http=host:port;https=host:port"; empty: no proxy.
+  // Entries separated by ';' or blanks, each "[scheme=][protocol://]host[:port][/]"
+  // or "DIRECT": "host:port" for every scheme, "http=host:port;https=host:port"
+  // per scheme, "socks=host:port" for every scheme without its own entry,
+  // "socks5h://host:port" as Linux's variables write it. Several entries
+  // for the same scheme are tried in their order. Empty: no proxy.
   std::string proxies;
   // Host names or patterns that go straight to the server, separated by
   // ';', ',' or blanks: "*.example.com", ".example.com", "example.com",
@@ -21,16 +27,30 @@ struct ProxySettings {
   std::string bypass;
 };
 
-struct HttpProxy {
-  std::string host;
-  std::uint16_t port = 80;
+enum class ProxyProtocol {
+  Direct,   // straight to the server
+  Http,     // the request, naming the whole URL, to an HTTP proxy
+  Socks4a,  // a SOCKS 4a tunnel; the proxy resolves the server's name
+  Socks5,   // a SOCKS 5 tunnel without authentication; the proxy resolves the name
+  // A proxy this client cannot speak (TLS to the proxy, another protocol,
+  // a port or host that cannot be): the request is not sent.
+  Unusable,
 };
 
-// What the system is set to.
-ProxySettings SystemProxySettings();
+struct ProxyRoute {
+  ProxyProtocol protocol = ProxyProtocol::Direct;
+  std::string host;  // the proxy's, empty when direct
+  std::uint16_t port = 0;
+};
 
-// The proxy for plain HTTP to `host` under `settings`; none when the host
-// is to be reached directly. A loopback host is always reached directly.
-std::optional<HttpProxy> ProxyFor(const ProxySettings& settings, std::string_view host);
+// What the system is set to for a request to `url`. A lookup that this
+// takes (an automatic configuration on Windows) ends by `limits`; the
+// static settings apply when it fails or runs out of time.
+ProxySettings SystemProxySettings(std::string_view url, const WaitLimits& limits);
+
+// The ways to try, in order, for plain HTTP to `host` under `settings`;
+// never empty. A loopback host, and a host the bypass list names, is
+// reached directly.
+std::vector<ProxyRoute> ProxyRoutes(const ProxySettings& settings, std::string_view host);
 
 }  // namespace platform

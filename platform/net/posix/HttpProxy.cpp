@@ -16,6 +16,13 @@ std::string Variable(const char* lower, const char* upper) {
 
 }  // namespace
 
-ProxySettings SystemProxySettings() { return {Variable("http_proxy", "HTTP_PROXY"), Variable("no_proxy", "NO_PROXY")}; }
+// The variables as curl and most other programs read them: the proxy for
+// plain HTTP, else the one for every protocol, with its exceptions. Linux
+// has no automatic configuration of its own to ask.
+ProxySettings SystemProxySettings(std::string_view, const WaitLimits&) {
+  std::string proxies = Variable("http_proxy", "HTTP_PROXY");
+  if (proxies.empty()) proxies = Variable("all_proxy", "ALL_PROXY");
+  return {proxies, Variable("no_proxy", "NO_PROXY")};
+}
 
 }  // namespace platform

@@ -3,28 +3,23 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include "platform/net/ProxyChoice.h"
+#include "platform/net/win32/WinHttpAutoProxy.h"
+
 namespace platform {
 
-namespace {
-
-// The setting's strings belong to the caller, who frees them with
-// GlobalFree.
-std::string TakeAscii(LPWSTR text) {
-  std::string ascii;
-  if (!text) return ascii;
-  for (const wchar_t* c = text; *c; ++c) ascii += *c < 0x80 ? static_cast<char>(*c) : '?';
-  GlobalFree(text);
-  return ascii;
-}
-
-}  // namespace
-
-// The user's Internet Options: "Use a proxy server" with its exceptions.
-ProxySettings SystemProxySettings() {
-  WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
-  if (!WinHttpGetIEProxyConfigForCurrentUser(&config)) return {};
-  TakeAscii(config.lpszAutoConfigUrl);
-  return {TakeAscii(config.lpszProxy), TakeAscii(config.lpszProxyBypass)};
+// The user's Internet Options: automatic detection and the setup script
+// through WinHTTP's own resolution, then "Use a proxy server" with its
+// exceptions.
+ProxySettings SystemProxySettings(std::string_view url, const WaitLimits& limits) {
+  WINHTTP_CURRENT_USER_IE_PROXY_CONFIG ie{};
+  if (!WinHttpGetIEProxyConfigForCurrentUser(&ie)) return {};
+  SystemProxyConfig config;
+  config.autoDetect = ie.fAutoDetect != FALSE;
+  config.autoConfigUrl = win32::TakeWinHttpString(ie.lpszAutoConfigUrl);
+  config.manual.proxies = win32::TakeWinHttpString(ie.lpszProxy);
+  config.manual.bypass = win32::TakeWinHttpString(ie.lpszProxyBypass);
+  return ChooseProxySettings(config, url, limits, &win32::WinHttpAutoProxy);
 }
 
 }  // namespace platform
