@@ -3,10 +3,11 @@
 // failures by: check the host (connect), the request target (open the
 // request) and the one extra header (add it), send the request with its
 // body (through the system's proxy, if one is set for the host: HTTP,
-// SOCKS 4a or SOCKS 5), read the
-// status code. Nothing is followed: a redirect is an answer like any other. The same code speaks HTTP on both builds,
-// over a TCP stream whose every wait is bounded (platform/TcpStream.h), so a server that is silent, slow or endless
-// costs at most the time given here.
+// SOCKS 4a or SOCKS 5), read the status code. Nothing is followed: a
+// redirect is an answer like any other. The same code speaks HTTP on both
+// builds, over a TCP stream whose every wait is bounded
+// (platform/TcpStream.h), so a server or proxy that is silent, slow or
+// endless costs at most the time given here.
 #include <chrono>
 #include <cstdint>
 #include <functional>
