@@ -20,11 +20,16 @@ namespace {
 
 constexpr std::u16string_view kPath = u"/submitlog.php?name=alice&ip=10.0.0.1";
 
-// Sets the proxy variables for one test and clears them afterwards.
+// Sets the proxy variables for one test, from none at all, and clears them
+// afterwards.
 class UploadThroughProxy : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(proxy_.Listening()); }
-  void TearDown() override {
+  void SetUp() override {
+    ClearVariables();
+    ASSERT_TRUE(proxy_.Listening());
+  }
+  void TearDown() override { ClearVariables(); }
+  static void ClearVariables() {
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
       unsetenv(name);
     }
@@ -79,7 +84,7 @@ TEST_F(UploadThroughProxy, SocksFromTheVariables) {
       {{{"ALL_PROXY", socks5}, {"http_proxy", socks4a}}, 4},
   };
   for (const Row& row : rows) {
-    TearDown();
+    ClearVariables();
     for (const auto& [name, value] : row.variables) Set(name, value);
     EXPECT_EQ(UploadLog({&CompressLog, 8080}, u"logs.orvex.invalid", kPath, u"log\r\n"), 0)
         << row.variables.back().first;
