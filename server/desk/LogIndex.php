@@ -180,7 +180,7 @@ final class LogIndex
     // A desk's search words as FTS5 strings, each quoted, so that whatever
     // is typed (quotes, NEAR(, *, -, AND) is searched as text and is never
     // query syntax. All words must occur. Null: no words.
-    public static function searchQuery(string $text): ?string
+    private static function searchQuery(string $text): ?string
     {
         $words = preg_split('/\s+/u', trim($text), -1, PREG_SPLIT_NO_EMPTY);
         if ($words === false) {
