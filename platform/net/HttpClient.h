@@ -61,7 +61,7 @@ enum class HttpStep {
   // of time or was cancelled, or no whole response head came back.
   Send,
   // What came back is no HTTP/1.x status line with a three-digit code, or
-  // its head did not end within 64 KiB.
+  // its head, with the interim heads before it, did not end within 64 KiB.
   QueryStatus,
 };
 

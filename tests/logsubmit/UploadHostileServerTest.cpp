@@ -1,5 +1,6 @@
 // The log upload against servers on 127.0.0.1 that misbehave: silent,
-// slow, endless, not HTTP at all, redirecting, closing or resetting. Each
+// slow, endless, not HTTP at all, redirecting, closing or resetting, or
+// sending interim heads before (or instead of) the answer. Each
 // row gives the result the user sees, ends within its time-outs, and no
 // row reports a log as stored that the server did not answer 200 for.
 #include <gtest/gtest.h>
@@ -113,6 +114,23 @@ INSTANTIATE_TEST_SUITE_P(
             {"StatusLineThenReset"}, ScriptedAnswer{"HTTP/1.0 200 OK\r\n", Then::Reset}, TextId::SendRequestFailed},
         HostileCase{
             {"StatusLineThenClose"}, ScriptedAnswer{"HTTP/1.0 200 OK\r\n", Then::Close}, TextId::SendRequestFailed},
+        // Interim heads are read past to the answer behind them, within the
+        // same limits.
+        HostileCase{
+            {"ContinuesThenAnswers200"}, ScriptedAnswer{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\n"}, 0},
+        HostileCase{{"HintsEarlyThenAnswers200"},
+                    ScriptedAnswer{"HTTP/1.1 103 Early Hints\r\nLink: </s.css>; rel=preload\r\n\r\n"
+                                   "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"},
+                    0},
+        HostileCase{{"ContinuesThenFallsSilent"},
+                    ScriptedAnswer{"HTTP/1.1 100 Continue\r\n\r\n", Then::Silence},
+                    TextId::SendRequestFailed},
+        HostileCase{{"ContinuesWithoutEnd"},
+                    ScriptedAnswer{"", Then::Flood, "HTTP/1.1 100 Continue\r\n\r\n"},
+                    TextId::CheckResultFailed},
+        HostileCase{{"SwitchesProtocols"},
+                    ScriptedAnswer{"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n", Then::Silence},
+                    TextId::ServerProcessingFailed},
         // Sound answers that are merely terse.
         HostileCase{{"LineFeedsOnlyAndNoReason"}, ScriptedAnswer{"HTTP/1.1 200\nServer: x\n\n", Then::Silence}, 0}),
     CaseName());
