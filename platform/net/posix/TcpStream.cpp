@@ -1,16 +1,19 @@
 #include "platform/net/TcpStream.h"
-#include "platform/net/TcpWait.h"
 
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
+
+#include "platform/net/ConnectSchedule.h"
+#include "platform/net/Resolution.h"
+#include "platform/net/TcpWait.h"
+#include "platform/posix/UniqueFd.h"
 
 namespace platform {
 
@@ -18,10 +21,6 @@ namespace {
 
 using tcp::OutcomeOf;
 using tcp::Ready;
-
-struct AddressListDeleter {
-  void operator()(addrinfo* list) const { freeaddrinfo(list); }
-};
 
 // Waits until `fd` is ready for `events`, the limits run out, or the
 // signal is raised.
@@ -46,6 +45,14 @@ Ready WaitFor(int fd, short events, const WaitLimits& limits) {
 
 }  // namespace
 
+namespace tcp {
+
+Ready WaitForSignal(const CancelSignal& signal, const WaitLimits& limits) {
+  return WaitFor(static_cast<int>(signal.Native()), POLLIN, limits);
+}
+
+}  // namespace tcp
+
 TcpStream::TcpStream(TcpStream&& other) noexcept : socket_(std::exchange(other.socket_, kNone)) {}
 
 TcpStream& TcpStream::operator=(TcpStream&& other) noexcept {
@@ -66,36 +73,62 @@ bool TcpStream::NetworkingAvailable(std::string&) { return true; }
 
 TcpResult TcpStream::Connect(const std::string& host, std::uint16_t port, const WaitLimits& limits) {
   Close();
-  if (limits.cancel.Cancelled()) return {TcpOutcome::Cancelled};
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
-    return {TcpOutcome::NoAddress};
-  }
-  const std::unique_ptr<addrinfo, AddressListDeleter> addresses(found);
+  tcp::AddressList addresses;
+  const TcpOutcome resolved = tcp::ResolveWithin(
+      [host, port](tcp::AddressList& found) { return tcp::SystemResolve(host, port, found); }, limits, addresses);
+  if (resolved != TcpOutcome::Done) return {resolved};
 
-  for (const addrinfo* address = found; address; address = address->ai_next) {
-    const int fd =
-        socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, address->ai_protocol);
-    if (fd < 0) continue;
-    socket_ = fd;
-    if (connect(fd, address->ai_addr, address->ai_addrlen) == 0) return {};
-    if (errno == EINPROGRESS) {
-      const Ready ready = WaitFor(fd, POLLOUT, limits);
-      int error = 0;
-      socklen_t size = sizeof error;
-      if (ready == Ready::Yes && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) return {};
-      if (ready == Ready::TimedOut || ready == Ready::Cancelled) {
-        Close();
-        return {OutcomeOf(ready)};
+  std::vector<int> families;
+  for (const tcp::SocketAddress& address : addresses) families.push_back(address.family);
+  const std::vector<std::size_t> order = tcp::InterleaveFamilies(families);
+  tcp::AttemptSchedule schedule(order.size());
+  // One socket for each try that was started and has not failed.
+  std::vector<posix::UniqueFd> tries(order.size());
+  for (;;) {
+    while (const std::optional<std::size_t> due = schedule.Due(SteadyClock::now())) {
+      const tcp::SocketAddress& address = addresses[order[*due]];
+      posix::UniqueFd fd(socket(address.family, address.socketType | SOCK_CLOEXEC | SOCK_NONBLOCK, address.protocol));
+      if (fd && connect(fd.Get(), reinterpret_cast<const sockaddr*>(address.bytes.data()),
+                        static_cast<socklen_t>(address.size)) == 0) {
+        socket_ = fd.Release();
+        return {};
+      }
+      if (fd && errno == EINPROGRESS) {
+        tries[*due] = std::move(fd);
+      } else {
+        schedule.Failed(*due);
       }
     }
-    Close();
+    if (schedule.Exhausted()) return {TcpOutcome::Refused};
+
+    const std::optional<tcp::AttemptWait> wait = tcp::NextAttemptWait(limits, schedule.NextStart(), 0x7FFFFFFF);
+    if (!wait) return {TcpOutcome::TimedOut};
+    std::vector<pollfd> watched{{static_cast<int>(limits.cancel.Native()), POLLIN, 0}};
+    std::vector<std::size_t> watchedTry;
+    for (std::size_t i = 0; i < tries.size(); ++i) {
+      if (!tries[i]) continue;
+      watched.push_back({tries[i].Get(), POLLOUT, 0});
+      watchedTry.push_back(i);
+    }
+    const int ready = poll(watched.data(), watched.size(), static_cast<int>(wait->ms));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return {TcpOutcome::Broken};
+    if (watched[0].revents != 0) return {TcpOutcome::Cancelled};
+    if (ready == 0 && wait->limitsEnd) return {TcpOutcome::TimedOut};
+    for (std::size_t w = 1; w < watched.size(); ++w) {
+      if (watched[w].revents == 0) continue;
+      const std::size_t i = watchedTry[w - 1];
+      int error = 0;
+      socklen_t size = sizeof error;
+      if (getsockopt(tries[i].Get(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
+        // The first to connect wins; the other tries close with `tries`.
+        socket_ = tries[i].Release();
+        return {};
+      }
+      tries[i].Reset();
+      schedule.Failed(i);
+    }
   }
-  return {TcpOutcome::Refused};
 }
 
 TcpResult TcpStream::SendAll(std::string_view bytes, const WaitLimits& limits) {

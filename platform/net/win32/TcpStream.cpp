@@ -8,9 +8,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/net/ConnectSchedule.h"
+#include "platform/net/Resolution.h"
 
 namespace platform {
 
@@ -36,8 +40,53 @@ const Startup& StartWinsock() {
   return started;
 }
 
-struct AddressListDeleter {
-  void operator()(ADDRINFOW* list) const { FreeAddrInfoW(list); }
+enum class ConnectStart { Connected, Underway, Failed };
+
+// One try at one address: a non-blocking socket whose readiness is
+// reported to an event of its own.
+struct Attempt {
+  SOCKET socket = INVALID_SOCKET;
+  WSAEVENT readiness = WSA_INVALID_EVENT;
+
+  Attempt() = default;
+  Attempt(Attempt&& other) noexcept
+      : socket(std::exchange(other.socket, INVALID_SOCKET)),
+        readiness(std::exchange(other.readiness, WSA_INVALID_EVENT)) {}
+  Attempt& operator=(Attempt&& other) noexcept {
+    if (this != &other) {
+      Close();
+      socket = std::exchange(other.socket, INVALID_SOCKET);
+      readiness = std::exchange(other.readiness, WSA_INVALID_EVENT);
+    }
+    return *this;
+  }
+  ~Attempt() { Close(); }
+
+  bool Underway() const { return socket != INVALID_SOCKET; }
+
+  ConnectStart Start(const tcp::SocketAddress& address) {
+    // Not inherited: a child process started meanwhile must not keep the
+    // connection open.
+    socket = WSASocketW(address.family, address.socketType, address.protocol, nullptr, 0,
+                        WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+    if (socket == INVALID_SOCKET) return ConnectStart::Failed;
+    readiness = WSACreateEvent();
+    // Makes the socket non-blocking; its readiness is reported to the event.
+    if (readiness == WSA_INVALID_EVENT ||
+        WSAEventSelect(socket, readiness, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE) != 0) {
+      return ConnectStart::Failed;
+    }
+    if (connect(socket, reinterpret_cast<const sockaddr*>(address.bytes.data()), static_cast<int>(address.size)) == 0) {
+      return ConnectStart::Connected;
+    }
+    return WSAGetLastError() == WSAEWOULDBLOCK ? ConnectStart::Underway : ConnectStart::Failed;
+  }
+
+ private:
+  void Close() {
+    if (socket != INVALID_SOCKET) closesocket(std::exchange(socket, INVALID_SOCKET));
+    if (readiness != WSA_INVALID_EVENT) WSACloseEvent(std::exchange(readiness, WSA_INVALID_EVENT));
+  }
 };
 
 // Waits until the socket reports one of `events` (recorded through
@@ -59,6 +108,27 @@ Ready WaitFor(SOCKET socket, WSAEVENT readiness, long events, const WaitLimits& 
 }
 
 }  // namespace
+
+namespace tcp {
+
+Ready WaitForSignal(const CancelSignal& signal, const WaitLimits& limits) {
+  const HANDLE handles[2] = {reinterpret_cast<HANDLE>(limits.cancel.Native()),
+                             reinterpret_cast<HANDLE>(signal.Native())};
+  const std::optional<long long> ms = NextWaitMs(limits, INFINITE - 1);
+  if (!ms) return Ready::TimedOut;
+  switch (WaitForMultipleObjects(2, handles, FALSE, static_cast<DWORD>(*ms))) {
+    case WAIT_OBJECT_0:
+      return Ready::Cancelled;
+    case WAIT_OBJECT_0 + 1:
+      return Ready::Yes;
+    case WAIT_TIMEOUT:
+      return Ready::TimedOut;
+    default:
+      return Ready::Failed;
+  }
+}
+
+}  // namespace tcp
 
 TcpStream::TcpStream(TcpStream&& other) noexcept
     : socket_(std::exchange(other.socket_, kNone)), readiness_(std::exchange(other.readiness_, 0)) {}
@@ -89,55 +159,63 @@ bool TcpStream::NetworkingAvailable(std::string& whyNot) {
 TcpResult TcpStream::Connect(const std::string& host, std::uint16_t port, const WaitLimits& limits) {
   Close();
   if (StartWinsock().error != 0) return {TcpOutcome::Broken};
-  if (limits.cancel.Cancelled()) return {TcpOutcome::Cancelled};
-  const int wideSize =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, host.data(), static_cast<int>(host.size()), nullptr, 0);
-  if (wideSize <= 0) return {TcpOutcome::NoAddress};
-  std::wstring wideHost(static_cast<std::size_t>(wideSize), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, host.data(), static_cast<int>(host.size()), wideHost.data(), wideSize);
+  tcp::AddressList addresses;
+  const TcpOutcome resolved = tcp::ResolveWithin(
+      [host, port](tcp::AddressList& found) { return tcp::SystemResolve(host, port, found); }, limits, addresses);
+  if (resolved != TcpOutcome::Done) return {resolved};
 
-  ADDRINFOW hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_protocol = IPPROTO_TCP;
-  hints.ai_flags = AI_NUMERICSERV;
-  ADDRINFOW* found = nullptr;
-  if (GetAddrInfoW(wideHost.c_str(), std::to_wstring(port).c_str(), &hints, &found) != 0 || !found) {
-    return {TcpOutcome::NoAddress};
-  }
-  const std::unique_ptr<ADDRINFOW, AddressListDeleter> addresses(found);
-
-  for (const ADDRINFOW* address = found; address; address = address->ai_next) {
-    // Not inherited: a child process started meanwhile must not keep the
-    // connection open.
-    const SOCKET made = WSASocketW(address->ai_family, address->ai_socktype, address->ai_protocol, nullptr, 0,
-                                   WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
-    if (made == INVALID_SOCKET) continue;
-    socket_ = static_cast<std::intptr_t>(made);
-    const WSAEVENT readiness = WSACreateEvent();
-    if (readiness == WSA_INVALID_EVENT) {
-      Close();
-      return {TcpOutcome::Broken};
-    }
-    readiness_ = reinterpret_cast<std::intptr_t>(readiness);
-    // Makes the socket non-blocking; its readiness is reported to the event.
-    if (WSAEventSelect(made, readiness, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE) != 0) {
-      Close();
-      return {TcpOutcome::Broken};
-    }
-    if (connect(made, address->ai_addr, static_cast<int>(address->ai_addrlen)) == 0) return {};
-    if (WSAGetLastError() == WSAEWOULDBLOCK) {
-      WSANETWORKEVENTS happened{};
-      const Ready ready = WaitFor(made, readiness, FD_CONNECT, limits, happened);
-      if (ready == Ready::Yes && happened.iErrorCode[FD_CONNECT_BIT] == 0) return {};
-      if (ready == Ready::TimedOut || ready == Ready::Cancelled) {
-        Close();
-        return {OutcomeOf(ready)};
+  std::vector<int> families;
+  for (const tcp::SocketAddress& address : addresses) families.push_back(address.family);
+  const std::vector<std::size_t> order = tcp::InterleaveFamilies(families);
+  tcp::AttemptSchedule schedule(order.size());
+  // One socket for each try that was started and has not failed.
+  std::vector<Attempt> tries(order.size());
+  const auto Take = [this](Attempt& winner) {
+    socket_ = static_cast<std::intptr_t>(std::exchange(winner.socket, INVALID_SOCKET));
+    readiness_ = reinterpret_cast<std::intptr_t>(std::exchange(winner.readiness, WSA_INVALID_EVENT));
+    return TcpResult{};
+  };
+  for (;;) {
+    while (const std::optional<std::size_t> due = schedule.Due(SteadyClock::now())) {
+      Attempt& attempt = tries[*due];
+      const ConnectStart started = attempt.Start(addresses[order[*due]]);
+      if (started == ConnectStart::Connected) return Take(attempt);
+      if (started == ConnectStart::Failed) {
+        attempt = Attempt();
+        schedule.Failed(*due);
       }
     }
-    Close();
+    if (schedule.Exhausted()) return {TcpOutcome::Refused};
+
+    const std::optional<tcp::AttemptWait> wait = tcp::NextAttemptWait(limits, schedule.NextStart(), INFINITE - 1);
+    if (!wait) return {TcpOutcome::TimedOut};
+    // The cancel signal first: of several signalled objects the wait names
+    // the first.
+    std::vector<HANDLE> watched{reinterpret_cast<HANDLE>(limits.cancel.Native())};
+    std::vector<std::size_t> watchedTry;
+    for (std::size_t i = 0; i < tries.size(); ++i) {
+      if (!tries[i].Underway()) continue;
+      watched.push_back(tries[i].readiness);
+      watchedTry.push_back(i);
+    }
+    const DWORD waited =
+        WaitForMultipleObjects(static_cast<DWORD>(watched.size()), watched.data(), FALSE, static_cast<DWORD>(wait->ms));
+    if (waited == WAIT_OBJECT_0) return {TcpOutcome::Cancelled};
+    if (waited == WAIT_TIMEOUT) {
+      if (wait->limitsEnd) return {TcpOutcome::TimedOut};
+      continue;
+    }
+    if (waited <= WAIT_OBJECT_0 || waited >= WAIT_OBJECT_0 + watched.size()) return {TcpOutcome::Broken};
+    const std::size_t i = watchedTry[waited - WAIT_OBJECT_0 - 1];
+    // Reads and resets what was recorded.
+    WSANETWORKEVENTS happened{};
+    if (WSAEnumNetworkEvents(tries[i].socket, tries[i].readiness, &happened) != 0) return {TcpOutcome::Broken};
+    if ((happened.lNetworkEvents & FD_CONNECT) == 0) continue;
+    // The first to connect wins; the other tries close with `tries`.
+    if (happened.iErrorCode[FD_CONNECT_BIT] == 0) return Take(tries[i]);
+    tries[i] = Attempt();
+    schedule.Failed(i);
   }
-  return {TcpOutcome::Refused};
 }
 
 TcpResult TcpStream::SendAll(std::string_view bytes, const WaitLimits& limits) {
