@@ -24,8 +24,8 @@ inline constexpr std::uint16_t kDefaultHttpPort = 0;
 // compression gain, through a 1 Mbit/s uplink (about 85 s) with room to
 // spare, and end every other exchange within three minutes.
 struct HttpTimeouts {
-  // Resolving aside (the system's resolver has its own limits), until the
-  // connection stands.
+  // From the start of the name's resolution until the connection stands:
+  // the resolver and every try at the host's addresses share it.
   std::chrono::milliseconds connect{20'000};
   // The longest time the request may go without a byte leaving.
   std::chrono::milliseconds send{60'000};

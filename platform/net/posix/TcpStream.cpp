@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/net/ConnectSchedule.h"
-#include "platform/net/Resolution.h"
+#include "platform/net/ConnectRace.h"
 #include "platform/net/TcpWait.h"
 #include "platform/posix/UniqueFd.h"
 
@@ -43,6 +42,52 @@ Ready WaitFor(int fd, short events, const WaitLimits& limits) {
   }
 }
 
+// The non-blocking sockets of one connect's tries.
+class RaceSockets final : public tcp::RaceSockets {
+ public:
+  void Prepare(std::size_t tries) override { tries_.resize(tries); }
+
+  Start Begin(std::size_t attempt, const tcp::SocketAddress& address) override {
+    posix::UniqueFd fd(socket(address.family, address.socketType | SOCK_CLOEXEC | SOCK_NONBLOCK, address.protocol));
+    if (!fd) return Start::Failed;
+    const int connected =
+        connect(fd.Get(), reinterpret_cast<const sockaddr*>(address.bytes.data()), static_cast<socklen_t>(address.size));
+    const bool underway = connected != 0 && errno == EINPROGRESS;
+    tries_[attempt] = std::move(fd);
+    return connected == 0 ? Start::Connected : underway ? Start::Underway : Start::Failed;
+  }
+
+  void Drop(std::size_t attempt) override { tries_[attempt].Reset(); }
+
+  Event Wait(const CancelSignal& cancel, long long ms) override {
+    std::vector<pollfd> watched{{static_cast<int>(cancel.Native()), POLLIN, 0}};
+    std::vector<std::size_t> watchedTry;
+    for (std::size_t i = 0; i < tries_.size(); ++i) {
+      if (!tries_[i]) continue;
+      watched.push_back({tries_[i].Get(), POLLOUT, 0});
+      watchedTry.push_back(i);
+    }
+    const int ready = poll(watched.data(), watched.size(), static_cast<int>(ms));
+    if (ready < 0) return {errno == EINTR ? Event::Kind::None : Event::Kind::Broken};
+    if (watched[0].revents != 0) return {Event::Kind::Cancelled};
+    if (ready == 0) return {Event::Kind::TimedOut};
+    for (std::size_t w = 1; w < watched.size(); ++w) {
+      if (watched[w].revents == 0) continue;
+      // A connection that has ended, one way or the other, says how.
+      int error = 0;
+      socklen_t size = sizeof error;
+      const bool stands = getsockopt(watched[w].fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+      return {stands ? Event::Kind::Connected : Event::Kind::Failed, watchedTry[w - 1]};
+    }
+    return {Event::Kind::None};
+  }
+
+  int Take(std::size_t attempt) { return tries_[attempt].Release(); }
+
+ private:
+  std::vector<posix::UniqueFd> tries_;
+};
+
 }  // namespace
 
 namespace tcp {
@@ -73,62 +118,11 @@ bool TcpStream::NetworkingAvailable(std::string&) { return true; }
 
 TcpResult TcpStream::Connect(const std::string& host, std::uint16_t port, const WaitLimits& limits) {
   Close();
-  tcp::AddressList addresses;
-  const TcpOutcome resolved = tcp::ResolveWithin(
-      [host, port](tcp::AddressList& found) { return tcp::SystemResolve(host, port, found); }, limits, addresses);
-  if (resolved != TcpOutcome::Done) return {resolved};
-
-  std::vector<int> families;
-  for (const tcp::SocketAddress& address : addresses) families.push_back(address.family);
-  const std::vector<std::size_t> order = tcp::InterleaveFamilies(families);
-  tcp::AttemptSchedule schedule(order.size());
-  // One socket for each try that was started and has not failed.
-  std::vector<posix::UniqueFd> tries(order.size());
-  for (;;) {
-    while (const std::optional<std::size_t> due = schedule.Due(SteadyClock::now())) {
-      const tcp::SocketAddress& address = addresses[order[*due]];
-      posix::UniqueFd fd(socket(address.family, address.socketType | SOCK_CLOEXEC | SOCK_NONBLOCK, address.protocol));
-      if (fd && connect(fd.Get(), reinterpret_cast<const sockaddr*>(address.bytes.data()),
-                        static_cast<socklen_t>(address.size)) == 0) {
-        socket_ = fd.Release();
-        return {};
-      }
-      if (fd && errno == EINPROGRESS) {
-        tries[*due] = std::move(fd);
-      } else {
-        schedule.Failed(*due);
-      }
-    }
-    if (schedule.Exhausted()) return {TcpOutcome::Refused};
-
-    const std::optional<tcp::AttemptWait> wait = tcp::NextAttemptWait(limits, schedule.NextStart(), 0x7FFFFFFF);
-    if (!wait) return {TcpOutcome::TimedOut};
-    std::vector<pollfd> watched{{static_cast<int>(limits.cancel.Native()), POLLIN, 0}};
-    std::vector<std::size_t> watchedTry;
-    for (std::size_t i = 0; i < tries.size(); ++i) {
-      if (!tries[i]) continue;
-      watched.push_back({tries[i].Get(), POLLOUT, 0});
-      watchedTry.push_back(i);
-    }
-    const int ready = poll(watched.data(), watched.size(), static_cast<int>(wait->ms));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) return {TcpOutcome::Broken};
-    if (watched[0].revents != 0) return {TcpOutcome::Cancelled};
-    if (ready == 0 && wait->limitsEnd) return {TcpOutcome::TimedOut};
-    for (std::size_t w = 1; w < watched.size(); ++w) {
-      if (watched[w].revents == 0) continue;
-      const std::size_t i = watchedTry[w - 1];
-      int error = 0;
-      socklen_t size = sizeof error;
-      if (getsockopt(tries[i].Get(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
-        // The first to connect wins; the other tries close with `tries`.
-        socket_ = tries[i].Release();
-        return {};
-      }
-      tries[i].Reset();
-      schedule.Failed(i);
-    }
-  }
+  RaceSockets race;
+  std::size_t winner = 0;
+  const TcpOutcome outcome = tcp::RaceToConnect(host, port, limits, race, 0x7FFFFFFF, winner);
+  if (outcome == TcpOutcome::Done) socket_ = race.Take(winner);
+  return {outcome};
 }
 
 TcpResult TcpStream::SendAll(std::string_view bytes, const WaitLimits& limits) {

@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/net/ConnectSchedule.h"
-#include "platform/net/Resolution.h"
+#include "platform/net/ConnectRace.h"
 
 namespace platform {
 
@@ -40,8 +39,6 @@ const Startup& StartWinsock() {
   return started;
 }
 
-enum class ConnectStart { Connected, Underway, Failed };
-
 // One try at one address: a non-blocking socket whose readiness is
 // reported to an event of its own.
 struct Attempt {
@@ -62,31 +59,67 @@ struct Attempt {
   }
   ~Attempt() { Close(); }
 
-  bool Underway() const { return socket != INVALID_SOCKET; }
-
-  ConnectStart Start(const tcp::SocketAddress& address) {
-    // Not inherited: a child process started meanwhile must not keep the
-    // connection open.
-    socket = WSASocketW(address.family, address.socketType, address.protocol, nullptr, 0,
-                        WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
-    if (socket == INVALID_SOCKET) return ConnectStart::Failed;
-    readiness = WSACreateEvent();
-    // Makes the socket non-blocking; its readiness is reported to the event.
-    if (readiness == WSA_INVALID_EVENT ||
-        WSAEventSelect(socket, readiness, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE) != 0) {
-      return ConnectStart::Failed;
-    }
-    if (connect(socket, reinterpret_cast<const sockaddr*>(address.bytes.data()), static_cast<int>(address.size)) == 0) {
-      return ConnectStart::Connected;
-    }
-    return WSAGetLastError() == WSAEWOULDBLOCK ? ConnectStart::Underway : ConnectStart::Failed;
-  }
-
- private:
   void Close() {
     if (socket != INVALID_SOCKET) closesocket(std::exchange(socket, INVALID_SOCKET));
     if (readiness != WSA_INVALID_EVENT) WSACloseEvent(std::exchange(readiness, WSA_INVALID_EVENT));
   }
+};
+
+// The sockets of one connect's tries.
+class RaceSockets final : public tcp::RaceSockets {
+ public:
+  void Prepare(std::size_t tries) override { tries_.resize(tries); }
+
+  Start Begin(std::size_t attempt, const tcp::SocketAddress& address) override {
+    Attempt& made = tries_[attempt];
+    // Not inherited: a child process started meanwhile must not keep the
+    // connection open.
+    made.socket = WSASocketW(address.family, address.socketType, address.protocol, nullptr, 0,
+                             WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+    if (made.socket == INVALID_SOCKET) return Start::Failed;
+    made.readiness = WSACreateEvent();
+    // Makes the socket non-blocking; its readiness is reported to the event.
+    if (made.readiness == WSA_INVALID_EVENT ||
+        WSAEventSelect(made.socket, made.readiness, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE) != 0) {
+      return Start::Failed;
+    }
+    const auto* to = reinterpret_cast<const sockaddr*>(address.bytes.data());
+    if (connect(made.socket, to, static_cast<int>(address.size)) == 0) return Start::Connected;
+    return WSAGetLastError() == WSAEWOULDBLOCK ? Start::Underway : Start::Failed;
+  }
+
+  void Drop(std::size_t attempt) override { tries_[attempt].Close(); }
+
+  Event Wait(const CancelSignal& cancel, long long ms) override {
+    // The cancel signal first: of several signalled objects the wait names
+    // the first.
+    std::vector<HANDLE> watched{reinterpret_cast<HANDLE>(cancel.Native())};
+    std::vector<std::size_t> watchedTry;
+    for (std::size_t i = 0; i < tries_.size(); ++i) {
+      if (tries_[i].socket == INVALID_SOCKET) continue;
+      watched.push_back(tries_[i].readiness);
+      watchedTry.push_back(i);
+    }
+    const DWORD waited =
+        WaitForMultipleObjects(static_cast<DWORD>(watched.size()), watched.data(), FALSE, static_cast<DWORD>(ms));
+    if (waited == WAIT_OBJECT_0) return {Event::Kind::Cancelled};
+    if (waited == WAIT_TIMEOUT) return {Event::Kind::TimedOut};
+    if (waited <= WAIT_OBJECT_0 || waited >= WAIT_OBJECT_0 + watched.size()) return {Event::Kind::Broken};
+    const std::size_t attempt = watchedTry[waited - WAIT_OBJECT_0 - 1];
+    // Reads and resets what was recorded.
+    WSANETWORKEVENTS happened{};
+    if (WSAEnumNetworkEvents(tries_[attempt].socket, tries_[attempt].readiness, &happened) != 0) {
+      return {Event::Kind::Broken};
+    }
+    if ((happened.lNetworkEvents & FD_CONNECT) == 0) return {Event::Kind::None};
+    const bool stands = happened.iErrorCode[FD_CONNECT_BIT] == 0;
+    return {stands ? Event::Kind::Connected : Event::Kind::Failed, attempt};
+  }
+
+  Attempt& Winner(std::size_t attempt) { return tries_[attempt]; }
+
+ private:
+  std::vector<Attempt> tries_;
 };
 
 // Waits until the socket reports one of `events` (recorded through
@@ -159,63 +192,15 @@ bool TcpStream::NetworkingAvailable(std::string& whyNot) {
 TcpResult TcpStream::Connect(const std::string& host, std::uint16_t port, const WaitLimits& limits) {
   Close();
   if (StartWinsock().error != 0) return {TcpOutcome::Broken};
-  tcp::AddressList addresses;
-  const TcpOutcome resolved = tcp::ResolveWithin(
-      [host, port](tcp::AddressList& found) { return tcp::SystemResolve(host, port, found); }, limits, addresses);
-  if (resolved != TcpOutcome::Done) return {resolved};
-
-  std::vector<int> families;
-  for (const tcp::SocketAddress& address : addresses) families.push_back(address.family);
-  const std::vector<std::size_t> order = tcp::InterleaveFamilies(families);
-  tcp::AttemptSchedule schedule(order.size());
-  // One socket for each try that was started and has not failed.
-  std::vector<Attempt> tries(order.size());
-  const auto Take = [this](Attempt& winner) {
-    socket_ = static_cast<std::intptr_t>(std::exchange(winner.socket, INVALID_SOCKET));
-    readiness_ = reinterpret_cast<std::intptr_t>(std::exchange(winner.readiness, WSA_INVALID_EVENT));
-    return TcpResult{};
-  };
-  for (;;) {
-    while (const std::optional<std::size_t> due = schedule.Due(SteadyClock::now())) {
-      Attempt& attempt = tries[*due];
-      const ConnectStart started = attempt.Start(addresses[order[*due]]);
-      if (started == ConnectStart::Connected) return Take(attempt);
-      if (started == ConnectStart::Failed) {
-        attempt = Attempt();
-        schedule.Failed(*due);
-      }
-    }
-    if (schedule.Exhausted()) return {TcpOutcome::Refused};
-
-    const std::optional<tcp::AttemptWait> wait = tcp::NextAttemptWait(limits, schedule.NextStart(), INFINITE - 1);
-    if (!wait) return {TcpOutcome::TimedOut};
-    // The cancel signal first: of several signalled objects the wait names
-    // the first.
-    std::vector<HANDLE> watched{reinterpret_cast<HANDLE>(limits.cancel.Native())};
-    std::vector<std::size_t> watchedTry;
-    for (std::size_t i = 0; i < tries.size(); ++i) {
-      if (!tries[i].Underway()) continue;
-      watched.push_back(tries[i].readiness);
-      watchedTry.push_back(i);
-    }
-    const DWORD waited =
-        WaitForMultipleObjects(static_cast<DWORD>(watched.size()), watched.data(), FALSE, static_cast<DWORD>(wait->ms));
-    if (waited == WAIT_OBJECT_0) return {TcpOutcome::Cancelled};
-    if (waited == WAIT_TIMEOUT) {
-      if (wait->limitsEnd) return {TcpOutcome::TimedOut};
-      continue;
-    }
-    if (waited <= WAIT_OBJECT_0 || waited >= WAIT_OBJECT_0 + watched.size()) return {TcpOutcome::Broken};
-    const std::size_t i = watchedTry[waited - WAIT_OBJECT_0 - 1];
-    // Reads and resets what was recorded.
-    WSANETWORKEVENTS happened{};
-    if (WSAEnumNetworkEvents(tries[i].socket, tries[i].readiness, &happened) != 0) return {TcpOutcome::Broken};
-    if ((happened.lNetworkEvents & FD_CONNECT) == 0) continue;
-    // The first to connect wins; the other tries close with `tries`.
-    if (happened.iErrorCode[FD_CONNECT_BIT] == 0) return Take(tries[i]);
-    tries[i] = Attempt();
-    schedule.Failed(i);
+  RaceSockets race;
+  std::size_t winner = 0;
+  const TcpOutcome outcome = tcp::RaceToConnect(host, port, limits, race, INFINITE - 1, winner);
+  if (outcome == TcpOutcome::Done) {
+    Attempt& won = race.Winner(winner);
+    socket_ = static_cast<std::intptr_t>(std::exchange(won.socket, INVALID_SOCKET));
+    readiness_ = reinterpret_cast<std::intptr_t>(std::exchange(won.readiness, WSA_INVALID_EVENT));
   }
+  return {outcome};
 }
 
 TcpResult TcpStream::SendAll(std::string_view bytes, const WaitLimits& limits) {
