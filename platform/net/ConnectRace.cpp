@@ -61,11 +61,11 @@ TcpOutcome Race(const AddressList& addresses, const WaitLimits& limits, RaceSock
 
 }  // namespace
 
-TcpOutcome RaceToConnect(const std::string& host, std::uint16_t port, const WaitLimits& limits,
-                         RaceSockets& sockets, long long waitCap, std::size_t& winner) {
+TcpOutcome RaceToConnect(const std::string& host, std::uint16_t port, const WaitLimits& limits, RaceSockets& sockets,
+                         long long waitCap, std::size_t& winner) {
   AddressList addresses;
-  const TcpOutcome resolved = ResolveWithin(
-      [host, port](AddressList& found) { return SystemResolve(host, port, found); }, limits, addresses);
+  const TcpOutcome resolved =
+      ResolveWithin([host, port](AddressList& found) { return SystemResolve(host, port, found); }, limits, addresses);
   if (resolved != TcpOutcome::Done) return resolved;
   return Race(addresses, limits, sockets, waitCap, winner);
 }

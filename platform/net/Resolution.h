@@ -34,6 +34,26 @@ using AddressList = std::vector<SocketAddress>;
 void AddAddress(AddressList& addresses, int family, int socketType, int protocol, const void* sockaddr,
                 std::size_t size);
 
+// The hints for the system's resolver (addrinfo, ADDRINFOW) that ask for
+// stream sockets of any family at a numeric port, in the system's values.
+template <typename Info>
+Info StreamHints(int anyFamily, int streamType, int numericPort) {
+  Info hints{};
+  hints.ai_flags = numericPort;
+  hints.ai_family = anyFamily;
+  hints.ai_socktype = streamType;
+  return hints;
+}
+
+// Appends every address of the system's list (addrinfo, ADDRINFOW).
+template <typename Info>
+void AddAddresses(AddressList& addresses, const Info* list) {
+  for (const Info* address = list; address; address = address->ai_next) {
+    AddAddress(addresses, address->ai_family, address->ai_socktype, address->ai_protocol, address->ai_addr,
+               address->ai_addrlen);
+  }
+}
+
 // Runs `resolve` on a thread of its own and waits until it has returned,
 // the limits run out or the signal is raised. Done with its addresses in
 // `addresses`; NoAddress when it found none; TimedOut or Cancelled when

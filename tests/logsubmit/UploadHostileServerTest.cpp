@@ -161,9 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{{"ContinuesThenFallsSilent"},
                     ScriptedAnswer{"HTTP/1.1 100 Continue\r\n\r\n", Then::Silence},
                     TextId::SendRequestFailed},
-        HostileCase{{"ContinuesWithoutEnd"},
-                    ScriptedAnswer{"", Then::Flood, InterimHeads()},
-                    TextId::CheckResultFailed},
+        HostileCase{
+            {"ContinuesWithoutEnd"}, ScriptedAnswer{"", Then::Flood, InterimHeads()}, TextId::CheckResultFailed},
         HostileCase{{"SwitchesProtocols"},
                     ScriptedAnswer{"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n", Then::Silence},
                     TextId::ServerProcessingFailed},

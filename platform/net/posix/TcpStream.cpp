@@ -50,8 +50,8 @@ class RaceSockets final : public tcp::RaceSockets {
   Start Begin(std::size_t attempt, const tcp::SocketAddress& address) override {
     posix::UniqueFd fd(socket(address.family, address.socketType | SOCK_CLOEXEC | SOCK_NONBLOCK, address.protocol));
     if (!fd) return Start::Failed;
-    const int connected =
-        connect(fd.Get(), reinterpret_cast<const sockaddr*>(address.bytes.data()), static_cast<socklen_t>(address.size));
+    const int connected = connect(fd.Get(), reinterpret_cast<const sockaddr*>(address.bytes.data()),
+                                  static_cast<socklen_t>(address.size));
     const bool underway = connected != 0 && errno == EINPROGRESS;
     tries_[attempt] = std::move(fd);
     return connected == 0 ? Start::Connected : underway ? Start::Underway : Start::Failed;

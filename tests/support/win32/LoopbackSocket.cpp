@@ -29,9 +29,8 @@ SOCKET AsSocket(std::intptr_t native) { return static_cast<SOCKET>(native); }
 
 sockaddr_in6 LoopbackSix(std::uint16_t port) {
   sockaddr_in6 address{};
-  address.sin6_family = AF_INET6;
+  IN6ADDR_SETLOOPBACK(&address);
   address.sin6_port = htons(port);
-  address.sin6_addr = in6addr_loopback;
   return address;
 }
 
