@@ -13,11 +13,9 @@
 namespace {
 
 using platform::CancelSignal;
-using platform::SteadyClock;
 using platform::TcpOutcome;
 using platform::WaitLimits;
 using platform::tcp::RaceSockets;
-using platform::tcp::SocketAddress;
 using Kind = RaceSockets::Event::Kind;
 
 // Sockets that start as told and then report the scripted events in turn.
@@ -26,7 +24,7 @@ class ScriptedSockets final : public RaceSockets {
   ScriptedSockets(Start start, std::vector<Kind> events) : start_(start), events_(std::move(events)) {}
 
   void Prepare(std::size_t tries) override { open_.assign(tries, false); }
-  Start Begin(std::size_t attempt, const SocketAddress&) override {
+  Start Begin(std::size_t attempt, const platform::tcp::SocketAddress&) override {
     open_[attempt] = true;
     ++begun;
     return start_;
@@ -66,7 +64,7 @@ TEST_P(Race, EndsAsItsOneTryEnds) {
   const RaceCase& row = GetParam();
   CancelSignal cancel;
   // The waits are scripted: the limits are never what ends them.
-  const WaitLimits limits{SteadyClock::now() + std::chrono::minutes(2), std::chrono::minutes(2), cancel};
+  const WaitLimits limits{platform::SteadyClock::now() + std::chrono::minutes(2), std::chrono::minutes(2), cancel};
   ScriptedSockets sockets(row.start, row.events);
   std::size_t winner = 99;
   EXPECT_EQ(platform::tcp::RaceToConnect("127.0.0.1", 80, limits, sockets, 1000, winner), row.outcome);
@@ -94,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Race, ANameThatDoesNotResolveStartsNoTry) {
   CancelSignal cancel;
-  const WaitLimits limits{SteadyClock::now() + std::chrono::minutes(2), std::chrono::minutes(2), cancel};
+  const WaitLimits limits{platform::SteadyClock::now() + std::chrono::minutes(2), std::chrono::minutes(2), cancel};
   ScriptedSockets sockets(Start::Connected, {});
   std::size_t winner = 0;
   // A reserved name (RFC 6761) that never resolves.

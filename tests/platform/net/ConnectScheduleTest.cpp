@@ -16,8 +16,6 @@ namespace {
 using platform::SteadyClock;
 using platform::tcp::AttemptSchedule;
 using platform::tcp::InterleaveFamilies;
-using platform::tcp::kAttemptDelay;
-using platform::tcp::kMaxAttempts;
 using std::chrono::milliseconds;
 
 constexpr int kV4 = 2;
@@ -43,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, TryOrder,
                          CaseName());
 
 TEST(TryOrder, TriesAtMostTheLimit) {
-  const std::vector<std::size_t> order = InterleaveFamilies(std::vector<int>(kMaxAttempts + 8, kV4));
-  ASSERT_EQ(order.size(), kMaxAttempts);
+  const std::vector<std::size_t> order = InterleaveFamilies(std::vector<int>(platform::tcp::kMaxAttempts + 8, kV4));
+  ASSERT_EQ(order.size(), platform::tcp::kMaxAttempts);
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
 }
 
@@ -88,7 +86,7 @@ TEST_P(TrySchedule, StartsEachTryWhenItIsDue) {
   EXPECT_EQ(schedule.Exhausted(), row.exhausted);
 }
 
-constexpr int kDelay = static_cast<int>(kAttemptDelay.count());
+constexpr int kDelay = static_cast<int>(platform::tcp::kAttemptDelay.count());
 
 INSTANTIATE_TEST_SUITE_P(
     Courses, TrySchedule,
