@@ -67,9 +67,10 @@ std::string RequestHead(const HttpPostRequest& request, std::uint16_t port, bool
          WideToNarrow(request.header) + "\r\n\r\n";
 }
 
-// Reads until the response's head is complete or refused. A head that
-// breaks off, however far it got, is no answer: the server may not have
-// taken the request.
+// Reads until the response's final head is complete or refused: interim
+// heads (100 Continue, 103 Early Hints) are read past, within the one
+// limit on the head. A head that breaks off, however far it got, is no
+// answer: the server may not have taken the request.
 HttpPostResult ReadStatus(TcpStream& stream, const WaitLimits& limits) {
   HttpResponseHead head;
   std::array<char, 4096> buffer;

@@ -32,8 +32,8 @@ struct HttpTimeouts {
   // when it is set to detect one or to use a setup script; the static
   // settings apply after it.
   std::chrono::milliseconds proxyLookup{10'000};
-  // Resolving aside (the system's resolver has its own limits), until the
-  // connection stands.
+  // From the start of the name's resolution until the connection stands:
+  // the resolver and every try at the host's addresses share it.
   std::chrono::milliseconds connect{20'000};
   // The longest time the request may go without a byte leaving.
   std::chrono::milliseconds send{60'000};
@@ -73,7 +73,7 @@ enum class HttpStep {
   // proxy refused the tunnel, or is one this client cannot speak.
   Send,
   // What came back is no HTTP/1.x status line with a three-digit code, or
-  // its head did not end within 64 KiB.
+  // its head, with the interim heads before it, did not end within 64 KiB.
   QueryStatus,
 };
 

@@ -26,6 +26,12 @@ bool ParseStatusLine(std::string_view line, std::uint32_t& status) {
   return true;
 }
 
+// A 1xx head only announces the answer (100 Continue, 103 Early Hints) and
+// another head follows it. 101 Switching Protocols would end HTTP on the
+// connection, which this client never asks for: it is a final answer, and
+// not one that stores a log.
+bool IsInterim(std::uint32_t status) { return status >= 100 && status < 200 && status != 101; }
+
 }  // namespace
 
 HttpResponseHead::Verdict HttpResponseHead::Add(std::string_view bytes) {
@@ -38,11 +44,6 @@ HttpResponseHead::Verdict HttpResponseHead::Add(std::string_view bytes) {
 }
 
 HttpResponseHead::Verdict HttpResponseHead::Judge() {
-  // A greeting of another protocol is refused with its first bytes, before
-  // its line ends (some never end it).
-  const std::size_t prefix = std::min(head_.size(), kVersionPrefix.size());
-  if (!statusRead_ && head_.compare(0, prefix, kVersionPrefix, 0, prefix) != 0) return Verdict::NotHttp;
-
   for (std::size_t end; (end = head_.find('\n', lineStart_)) != std::string::npos; lineStart_ = end + 1) {
     if (end >= kMaxBytes) return Verdict::TooLarge;
     const std::string_view line(head_.data() + lineStart_, end - lineStart_);
@@ -51,7 +52,17 @@ HttpResponseHead::Verdict HttpResponseHead::Judge() {
       statusRead_ = true;
       continue;
     }
-    if (line.empty() || line == "\r") return Verdict::Complete;
+    if (line.empty() || line == "\r") {
+      if (!IsInterim(status_)) return Verdict::Complete;
+      // An interim head ends; the status line of the next head follows.
+      statusRead_ = false;
+    }
+  }
+  // A greeting of another protocol is refused with its first bytes, before
+  // its line ends (some never end it).
+  if (!statusRead_) {
+    const std::string_view pending = std::string_view(head_).substr(lineStart_);
+    if (!kVersionPrefix.starts_with(pending.substr(0, kVersionPrefix.size()))) return Verdict::NotHttp;
   }
   return head_.size() > kMaxBytes ? Verdict::TooLarge : Verdict::NeedMore;
 }

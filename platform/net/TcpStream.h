@@ -50,9 +50,10 @@ class TcpStream {
   ~TcpStream();
 
   // Resolves `host` (a name or a numeric address, UTF-8) and connects to
-  // the first of its addresses that answers on `port`. Resolution is the
-  // system's and is not cancelled: it is bounded by the resolver's own
-  // time-outs.
+  // the first of its addresses that answers on `port`, trying them side by
+  // side a short delay apart (platform/net/ConnectRace.h). Resolving counts
+  // against the limits too: a resolver that has not answered when they run
+  // out is left behind (platform/net/Resolution.h).
   [[nodiscard]] TcpResult Connect(const std::string& host, std::uint16_t port, const WaitLimits& limits);
   // Sends every byte of `bytes`.
   [[nodiscard]] TcpResult SendAll(std::string_view bytes, const WaitLimits& limits);

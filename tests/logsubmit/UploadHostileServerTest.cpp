@@ -1,5 +1,6 @@
-// The log upload against servers on 127.0.0.1 that misbehave: silent,
-// slow, endless, not HTTP at all, redirecting, closing or resetting. Each
+// The log upload against servers on loopback addresses that misbehave: silent,
+// slow, endless, not HTTP at all, redirecting, closing or resetting, or
+// sending interim heads before (or instead of) the answer. Each
 // row gives the result the user sees, ends within its time-outs, and no
 // row reports a log as stored that the server did not answer 200 for.
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 
 #include "logsubmit/LogCompression.h"
 #include "logsubmit/LogUpload.h"
+#include "platform/net/Resolution.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/SilentLoopback.h"
 
 namespace orvex {
 
@@ -30,7 +33,25 @@ constexpr platform::HttpTimeouts kTimeouts{.connect = milliseconds(10'000),
 // What a row may take beyond its time-outs before it counts as hanging.
 constexpr milliseconds kSlack(30'000);
 
-enum class Target { Server, RefusedPort };
+// A name with two addresses, from the hosts file this row runs with
+// (two-addresses.hosts): [::1], which the row makes silent, before
+// 127.0.0.1, where the server listens.
+constexpr std::u16string_view kSilentFirstName = u"silent-first.orvex.test";
+
+enum class Target { Server, RefusedPort, SilentFirstAddress };
+
+// The name resolves as the row needs: to two addresses, IPv6 loopback
+// first, as the system's own resolver gives them.
+void ExpectSilentFirstResolves() {
+  platform::tcp::AddressList six;
+  platform::tcp::AddressList both;
+  ASSERT_TRUE(platform::tcp::SystemResolve("::1", 80, six));
+  ASSERT_TRUE(platform::tcp::SystemResolve(std::string(kSilentFirstName.begin(), kSilentFirstName.end()), 80, both))
+      << "run with tests/support/with-hosts-file.sh and two-addresses.hosts";
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0].family, six[0].family);
+  EXPECT_NE(both[1].family, six[0].family);
+}
 
 struct HostileCase : NamedCase {
   std::optional<ScriptedAnswer> answer;  // none: a well-behaved 200
@@ -57,24 +78,40 @@ TEST_P(UploadAgainstHostileServer, GivesItsResultWithinTheTimeOuts) {
   ASSERT_TRUE(server.Listening() && elsewhere.Listening());
   const LoopbackSocket closed = LoopbackSocket::Bind(0, false);
   ASSERT_TRUE(closed);
+  std::optional<SilentLoopback> silent;
+  if (row.target == Target::SilentFirstAddress) {
+    ASSERT_NO_FATAL_FAILURE(ExpectSilentFirstResolves());
+    silent.emplace(server.Port());
+    ASSERT_TRUE(silent->Silent()) << "[::1]:" << server.Port() << " could not be made silent";
+  }
   if (row.answer) {
     ScriptedAnswer answer = *row.answer;
     answer.bytes = Replace(answer.bytes, "{other}", std::to_string(elsewhere.Port()));
     server.AnswerWith(answer);
   }
 
-  UploadServices services{&CompressLog, row.target == Target::Server ? server.Port() : closed.Port()};
+  const bool refused = row.target == Target::RefusedPort;
+  UploadServices services{&CompressLog, refused ? closed.Port() : server.Port()};
   services.timeouts = kTimeouts;
+  const std::u16string_view host = row.target == Target::SilentFirstAddress ? kSilentFirstName : u"127.0.0.1";
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(UploadLog(services, u"127.0.0.1", kPath, u"line one\r\nline two\r\n"), row.result);
+  EXPECT_EQ(UploadLog(services, host, kPath, u"line one\r\nline two\r\n"), row.result);
   EXPECT_LT(std::chrono::steady_clock::now() - started, kTimeouts.connect + kTimeouts.overall + kSlack);
 
   // One request at most, never a second one to follow a redirect.
-  EXPECT_EQ(server.Requests().size(), row.target == Target::Server ? 1u : 0u);
+  EXPECT_EQ(server.Requests().size(), refused ? 0u : 1u);
   EXPECT_TRUE(elsewhere.Requests().empty());
 }
 
 const std::string kPadding(1000, 'a');
+
+// Forty interim heads, sent together so that a flood of them reaches the
+// head limit in few writes.
+std::string InterimHeads() {
+  std::string heads;
+  for (int i = 0; i < 40; ++i) heads += "HTTP/1.1 100 Continue\r\n\r\n";
+  return heads;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UploadAgainstHostileServer,
@@ -113,6 +150,26 @@ INSTANTIATE_TEST_SUITE_P(
             {"StatusLineThenReset"}, ScriptedAnswer{"HTTP/1.0 200 OK\r\n", Then::Reset}, TextId::SendRequestFailed},
         HostileCase{
             {"StatusLineThenClose"}, ScriptedAnswer{"HTTP/1.0 200 OK\r\n", Then::Close}, TextId::SendRequestFailed},
+        // Interim heads are read past to the answer behind them, within the
+        // same limits.
+        HostileCase{
+            {"ContinuesThenAnswers200"}, ScriptedAnswer{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\n"}, 0},
+        HostileCase{{"HintsEarlyThenAnswers200"},
+                    ScriptedAnswer{"HTTP/1.1 103 Early Hints\r\nLink: </s.css>; rel=preload\r\n\r\n"
+                                   "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"},
+                    0},
+        HostileCase{{"ContinuesThenFallsSilent"},
+                    ScriptedAnswer{"HTTP/1.1 100 Continue\r\n\r\n", Then::Silence},
+                    TextId::SendRequestFailed},
+        HostileCase{
+            {"ContinuesWithoutEnd"}, ScriptedAnswer{"", Then::Flood, InterimHeads()}, TextId::CheckResultFailed},
+        HostileCase{{"SwitchesProtocols"},
+                    ScriptedAnswer{"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n", Then::Silence},
+                    TextId::ServerProcessingFailed},
+        // The first address drops every packet: the second one, tried
+        // beside it, carries the upload long before the connect time
+        // (10 s) would run out on the first.
+        HostileCase{{"NameWhoseFirstAddressIsSilent"}, std::nullopt, 0, Target::SilentFirstAddress},
         // Sound answers that are merely terse.
         HostileCase{{"LineFeedsOnlyAndNoReason"}, ScriptedAnswer{"HTTP/1.1 200\nServer: x\n\n", Then::Silence}, 0}),
     CaseName());

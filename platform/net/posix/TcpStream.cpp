@@ -1,16 +1,18 @@
 #include "platform/net/TcpStream.h"
-#include "platform/net/TcpWait.h"
 
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
+
+#include "platform/net/ConnectRace.h"
+#include "platform/net/TcpWait.h"
+#include "platform/posix/UniqueFd.h"
 
 namespace platform {
 
@@ -18,10 +20,6 @@ namespace {
 
 using tcp::OutcomeOf;
 using tcp::Ready;
-
-struct AddressListDeleter {
-  void operator()(addrinfo* list) const { freeaddrinfo(list); }
-};
 
 // Waits until `fd` is ready for `events`, the limits run out, or the
 // signal is raised.
@@ -44,7 +42,61 @@ Ready WaitFor(int fd, short events, const WaitLimits& limits) {
   }
 }
 
+// The non-blocking sockets of one connect's tries.
+class RaceSockets final : public tcp::RaceSockets {
+ public:
+  void Prepare(std::size_t tries) override { tries_.resize(tries); }
+
+  Start Begin(std::size_t attempt, const tcp::SocketAddress& address) override {
+    posix::UniqueFd fd(socket(address.family, address.socketType | SOCK_CLOEXEC | SOCK_NONBLOCK, address.protocol));
+    if (!fd) return Start::Failed;
+    const int connected = connect(fd.Get(), reinterpret_cast<const sockaddr*>(address.bytes.data()),
+                                  static_cast<socklen_t>(address.size));
+    const bool underway = connected != 0 && errno == EINPROGRESS;
+    tries_[attempt] = std::move(fd);
+    return connected == 0 ? Start::Connected : underway ? Start::Underway : Start::Failed;
+  }
+
+  void Drop(std::size_t attempt) override { tries_[attempt].Reset(); }
+
+  Event Wait(const CancelSignal& cancel, long long ms) override {
+    std::vector<pollfd> watched{{static_cast<int>(cancel.Native()), POLLIN, 0}};
+    std::vector<std::size_t> watchedTry;
+    for (std::size_t i = 0; i < tries_.size(); ++i) {
+      if (!tries_[i]) continue;
+      watched.push_back({tries_[i].Get(), POLLOUT, 0});
+      watchedTry.push_back(i);
+    }
+    const int ready = poll(watched.data(), watched.size(), static_cast<int>(ms));
+    if (ready < 0) return {errno == EINTR ? Event::Kind::None : Event::Kind::Broken};
+    if (watched[0].revents != 0) return {Event::Kind::Cancelled};
+    if (ready == 0) return {Event::Kind::TimedOut};
+    for (std::size_t w = 1; w < watched.size(); ++w) {
+      if (watched[w].revents == 0) continue;
+      // A connection that has ended, one way or the other, says how.
+      int error = 0;
+      socklen_t size = sizeof error;
+      const bool stands = getsockopt(watched[w].fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+      return {stands ? Event::Kind::Connected : Event::Kind::Failed, watchedTry[w - 1]};
+    }
+    return {Event::Kind::None};
+  }
+
+  int Take(std::size_t attempt) { return tries_[attempt].Release(); }
+
+ private:
+  std::vector<posix::UniqueFd> tries_;
+};
+
 }  // namespace
+
+namespace tcp {
+
+Ready WaitForSignal(const CancelSignal& signal, const WaitLimits& limits) {
+  return WaitFor(static_cast<int>(signal.Native()), POLLIN, limits);
+}
+
+}  // namespace tcp
 
 TcpStream::TcpStream(TcpStream&& other) noexcept : socket_(std::exchange(other.socket_, kNone)) {}
 
@@ -66,36 +118,11 @@ bool TcpStream::NetworkingAvailable(std::string&) { return true; }
 
 TcpResult TcpStream::Connect(const std::string& host, std::uint16_t port, const WaitLimits& limits) {
   Close();
-  if (limits.cancel.Cancelled()) return {TcpOutcome::Cancelled};
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
-    return {TcpOutcome::NoAddress};
-  }
-  const std::unique_ptr<addrinfo, AddressListDeleter> addresses(found);
-
-  for (const addrinfo* address = found; address; address = address->ai_next) {
-    const int fd =
-        socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, address->ai_protocol);
-    if (fd < 0) continue;
-    socket_ = fd;
-    if (connect(fd, address->ai_addr, address->ai_addrlen) == 0) return {};
-    if (errno == EINPROGRESS) {
-      const Ready ready = WaitFor(fd, POLLOUT, limits);
-      int error = 0;
-      socklen_t size = sizeof error;
-      if (ready == Ready::Yes && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) return {};
-      if (ready == Ready::TimedOut || ready == Ready::Cancelled) {
-        Close();
-        return {OutcomeOf(ready)};
-      }
-    }
-    Close();
-  }
-  return {TcpOutcome::Refused};
+  RaceSockets race;
+  std::size_t winner = 0;
+  const TcpOutcome outcome = tcp::RaceToConnect(host, port, limits, race, 0x7FFFFFFF, winner);
+  if (outcome == TcpOutcome::Done) socket_ = race.Take(winner);
+  return {outcome};
 }
 
 TcpResult TcpStream::SendAll(std::string_view bytes, const WaitLimits& limits) {

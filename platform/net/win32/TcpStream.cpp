@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/net/ConnectRace.h"
 
 namespace platform {
 
@@ -36,8 +39,87 @@ const Startup& StartWinsock() {
   return started;
 }
 
-struct AddressListDeleter {
-  void operator()(ADDRINFOW* list) const { FreeAddrInfoW(list); }
+// One try at one address: a non-blocking socket whose readiness is
+// reported to an event of its own.
+struct Attempt {
+  SOCKET socket = INVALID_SOCKET;
+  WSAEVENT readiness = WSA_INVALID_EVENT;
+
+  Attempt() = default;
+  Attempt(Attempt&& other) noexcept
+      : socket(std::exchange(other.socket, INVALID_SOCKET)),
+        readiness(std::exchange(other.readiness, WSA_INVALID_EVENT)) {}
+  Attempt& operator=(Attempt&& other) noexcept {
+    if (this != &other) {
+      Close();
+      socket = std::exchange(other.socket, INVALID_SOCKET);
+      readiness = std::exchange(other.readiness, WSA_INVALID_EVENT);
+    }
+    return *this;
+  }
+  ~Attempt() { Close(); }
+
+  void Close() {
+    if (socket != INVALID_SOCKET) closesocket(std::exchange(socket, INVALID_SOCKET));
+    if (readiness != WSA_INVALID_EVENT) WSACloseEvent(std::exchange(readiness, WSA_INVALID_EVENT));
+  }
+};
+
+// The sockets of one connect's tries.
+class RaceSockets final : public tcp::RaceSockets {
+ public:
+  void Prepare(std::size_t tries) override { tries_.resize(tries); }
+
+  Start Begin(std::size_t attempt, const tcp::SocketAddress& address) override {
+    Attempt& made = tries_[attempt];
+    // Not inherited: a child process started meanwhile must not keep the
+    // connection open.
+    made.socket = WSASocketW(address.family, address.socketType, address.protocol, nullptr, 0,
+                             WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+    if (made.socket == INVALID_SOCKET) return Start::Failed;
+    made.readiness = WSACreateEvent();
+    // Makes the socket non-blocking; its readiness is reported to the event.
+    if (made.readiness == WSA_INVALID_EVENT ||
+        WSAEventSelect(made.socket, made.readiness, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE) != 0) {
+      return Start::Failed;
+    }
+    const auto* to = reinterpret_cast<const sockaddr*>(address.bytes.data());
+    if (connect(made.socket, to, static_cast<int>(address.size)) == 0) return Start::Connected;
+    return WSAGetLastError() == WSAEWOULDBLOCK ? Start::Underway : Start::Failed;
+  }
+
+  void Drop(std::size_t attempt) override { tries_[attempt].Close(); }
+
+  Event Wait(const CancelSignal& cancel, long long ms) override {
+    // The cancel signal first: of several signalled objects the wait names
+    // the first.
+    std::vector<HANDLE> watched{reinterpret_cast<HANDLE>(cancel.Native())};
+    std::vector<std::size_t> watchedTry;
+    for (std::size_t i = 0; i < tries_.size(); ++i) {
+      if (tries_[i].socket == INVALID_SOCKET) continue;
+      watched.push_back(tries_[i].readiness);
+      watchedTry.push_back(i);
+    }
+    const DWORD waited =
+        WaitForMultipleObjects(static_cast<DWORD>(watched.size()), watched.data(), FALSE, static_cast<DWORD>(ms));
+    if (waited == WAIT_OBJECT_0) return {Event::Kind::Cancelled};
+    if (waited == WAIT_TIMEOUT) return {Event::Kind::TimedOut};
+    if (waited <= WAIT_OBJECT_0 || waited >= WAIT_OBJECT_0 + watched.size()) return {Event::Kind::Broken};
+    const std::size_t attempt = watchedTry[waited - WAIT_OBJECT_0 - 1];
+    // Reads and resets what was recorded.
+    WSANETWORKEVENTS happened{};
+    if (WSAEnumNetworkEvents(tries_[attempt].socket, tries_[attempt].readiness, &happened) != 0) {
+      return {Event::Kind::Broken};
+    }
+    if ((happened.lNetworkEvents & FD_CONNECT) == 0) return {Event::Kind::None};
+    const bool stands = happened.iErrorCode[FD_CONNECT_BIT] == 0;
+    return {stands ? Event::Kind::Connected : Event::Kind::Failed, attempt};
+  }
+
+  Attempt& Winner(std::size_t attempt) { return tries_[attempt]; }
+
+ private:
+  std::vector<Attempt> tries_;
 };
 
 // Waits until the socket reports one of `events` (recorded through
@@ -59,6 +141,27 @@ Ready WaitFor(SOCKET socket, WSAEVENT readiness, long events, const WaitLimits& 
 }
 
 }  // namespace
+
+namespace tcp {
+
+Ready WaitForSignal(const CancelSignal& signal, const WaitLimits& limits) {
+  const HANDLE handles[2] = {reinterpret_cast<HANDLE>(limits.cancel.Native()),
+                             reinterpret_cast<HANDLE>(signal.Native())};
+  const std::optional<long long> ms = NextWaitMs(limits, INFINITE - 1);
+  if (!ms) return Ready::TimedOut;
+  switch (WaitForMultipleObjects(2, handles, FALSE, static_cast<DWORD>(*ms))) {
+    case WAIT_OBJECT_0:
+      return Ready::Cancelled;
+    case WAIT_OBJECT_0 + 1:
+      return Ready::Yes;
+    case WAIT_TIMEOUT:
+      return Ready::TimedOut;
+    default:
+      return Ready::Failed;
+  }
+}
+
+}  // namespace tcp
 
 TcpStream::TcpStream(TcpStream&& other) noexcept
     : socket_(std::exchange(other.socket_, kNone)), readiness_(std::exchange(other.readiness_, 0)) {}
@@ -89,55 +192,15 @@ bool TcpStream::NetworkingAvailable(std::string& whyNot) {
 TcpResult TcpStream::Connect(const std::string& host, std::uint16_t port, const WaitLimits& limits) {
   Close();
   if (StartWinsock().error != 0) return {TcpOutcome::Broken};
-  if (limits.cancel.Cancelled()) return {TcpOutcome::Cancelled};
-  const int wideSize =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, host.data(), static_cast<int>(host.size()), nullptr, 0);
-  if (wideSize <= 0) return {TcpOutcome::NoAddress};
-  std::wstring wideHost(static_cast<std::size_t>(wideSize), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, host.data(), static_cast<int>(host.size()), wideHost.data(), wideSize);
-
-  ADDRINFOW hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_protocol = IPPROTO_TCP;
-  hints.ai_flags = AI_NUMERICSERV;
-  ADDRINFOW* found = nullptr;
-  if (GetAddrInfoW(wideHost.c_str(), std::to_wstring(port).c_str(), &hints, &found) != 0 || !found) {
-    return {TcpOutcome::NoAddress};
+  RaceSockets race;
+  std::size_t winner = 0;
+  const TcpOutcome outcome = tcp::RaceToConnect(host, port, limits, race, INFINITE - 1, winner);
+  if (outcome == TcpOutcome::Done) {
+    Attempt& won = race.Winner(winner);
+    socket_ = static_cast<std::intptr_t>(std::exchange(won.socket, INVALID_SOCKET));
+    readiness_ = reinterpret_cast<std::intptr_t>(std::exchange(won.readiness, WSA_INVALID_EVENT));
   }
-  const std::unique_ptr<ADDRINFOW, AddressListDeleter> addresses(found);
-
-  for (const ADDRINFOW* address = found; address; address = address->ai_next) {
-    // Not inherited: a child process started meanwhile must not keep the
-    // connection open.
-    const SOCKET made = WSASocketW(address->ai_family, address->ai_socktype, address->ai_protocol, nullptr, 0,
-                                   WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
-    if (made == INVALID_SOCKET) continue;
-    socket_ = static_cast<std::intptr_t>(made);
-    const WSAEVENT readiness = WSACreateEvent();
-    if (readiness == WSA_INVALID_EVENT) {
-      Close();
-      return {TcpOutcome::Broken};
-    }
-    readiness_ = reinterpret_cast<std::intptr_t>(readiness);
-    // Makes the socket non-blocking; its readiness is reported to the event.
-    if (WSAEventSelect(made, readiness, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE) != 0) {
-      Close();
-      return {TcpOutcome::Broken};
-    }
-    if (connect(made, address->ai_addr, static_cast<int>(address->ai_addrlen)) == 0) return {};
-    if (WSAGetLastError() == WSAEWOULDBLOCK) {
-      WSANETWORKEVENTS happened{};
-      const Ready ready = WaitFor(made, readiness, FD_CONNECT, limits, happened);
-      if (ready == Ready::Yes && happened.iErrorCode[FD_CONNECT_BIT] == 0) return {};
-      if (ready == Ready::TimedOut || ready == Ready::Cancelled) {
-        Close();
-        return {OutcomeOf(ready)};
-      }
-    }
-    Close();
-  }
-  return {TcpOutcome::Refused};
+  return {outcome};
 }
 
 TcpResult TcpStream::SendAll(std::string_view bytes, const WaitLimits& limits) {

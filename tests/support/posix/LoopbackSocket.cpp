@@ -1,7 +1,9 @@
 #include "tests/support/LoopbackSocket.h"
+#include "tests/support/SilentLoopback.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +16,14 @@ sockaddr_in LoopbackAddress(std::uint16_t port) {
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+sockaddr_in6 LoopbackSix(std::uint16_t port) {
+  sockaddr_in6 address{};
+  address.sin6_family = AF_INET6;
+  address.sin6_port = htons(port);
+  address.sin6_addr = in6addr_loopback;
   return address;
 }
 
@@ -86,4 +96,29 @@ void LoopbackSocket::Abort() {
 
 void LoopbackSocket::Close() {
   if (native_ != kNone) close(static_cast<int>(std::exchange(native_, kNone)));
+}
+
+SilentLoopback::SilentLoopback(std::uint16_t port) {
+  const sockaddr_in6 address = LoopbackSix(port);
+  const auto* raw = reinterpret_cast<const sockaddr*>(&address);
+  const int listener = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener < 0) return;
+  sockets_.push_back(listener);
+  if (bind(listener, raw, sizeof address) != 0 || listen(listener, 0) != 0) return;
+  // Takes the one place in the queue.
+  const int queued = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (queued < 0) return;
+  sockets_.push_back(queued);
+  if (connect(queued, raw, sizeof address) != 0) return;
+  // A request after it goes unanswered.
+  const int unanswered = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (unanswered < 0) return;
+  sockets_.push_back(unanswered);
+  if (connect(unanswered, raw, sizeof address) == 0 || errno != EINPROGRESS) return;
+  pollfd watched{unanswered, POLLOUT, 0};
+  silent_ = poll(&watched, 1, 500) == 0;
+}
+
+SilentLoopback::~SilentLoopback() {
+  for (const std::intptr_t socket : sockets_) close(static_cast<int>(socket));
 }

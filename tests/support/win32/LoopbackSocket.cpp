@@ -1,6 +1,8 @@
 #include "tests/support/LoopbackSocket.h"
+#include "tests/support/SilentLoopback.h"
 
 #include <winsock2.h>
+#include <ws2tcpip.h>
 
 #include <climits>
 #include <mutex>
@@ -24,6 +26,13 @@ sockaddr_in LoopbackAddress(std::uint16_t port) {
 }
 
 SOCKET AsSocket(std::intptr_t native) { return static_cast<SOCKET>(native); }
+
+sockaddr_in6 LoopbackSix(std::uint16_t port) {
+  sockaddr_in6 address{};
+  IN6ADDR_SETLOOPBACK(&address);
+  address.sin6_port = htons(port);
+  return address;
+}
 
 }  // namespace
 
@@ -91,4 +100,36 @@ void LoopbackSocket::Abort() {
 
 void LoopbackSocket::Close() {
   if (native_ != kNone) closesocket(AsSocket(std::exchange(native_, kNone)));
+}
+
+SilentLoopback::SilentLoopback(std::uint16_t port) {
+  StartWinsock();
+  const sockaddr_in6 address = LoopbackSix(port);
+  const auto* raw = reinterpret_cast<const sockaddr*>(&address);
+  const SOCKET listener = socket(AF_INET6, SOCK_STREAM, IPPROTO_TCP);
+  if (listener == INVALID_SOCKET) return;
+  sockets_.push_back(static_cast<std::intptr_t>(listener));
+  if (bind(listener, raw, sizeof address) != 0 || listen(listener, 0) != 0) return;
+  // Takes the one place in the queue.
+  const SOCKET queued = socket(AF_INET6, SOCK_STREAM, IPPROTO_TCP);
+  if (queued == INVALID_SOCKET) return;
+  sockets_.push_back(static_cast<std::intptr_t>(queued));
+  if (connect(queued, raw, sizeof address) != 0) return;
+  // A request after it goes unanswered.
+  const SOCKET unanswered = socket(AF_INET6, SOCK_STREAM, IPPROTO_TCP);
+  if (unanswered == INVALID_SOCKET) return;
+  sockets_.push_back(static_cast<std::intptr_t>(unanswered));
+  u_long nonBlocking = 1;
+  if (ioctlsocket(unanswered, FIONBIO, &nonBlocking) != 0) return;
+  if (connect(unanswered, raw, sizeof address) == 0 || WSAGetLastError() != WSAEWOULDBLOCK) return;
+  fd_set writable;
+  FD_ZERO(&writable);
+  FD_SET(unanswered, &writable);
+  fd_set failed = writable;
+  timeval halfSecond{0, 500'000};
+  silent_ = select(0, nullptr, &writable, &failed, &halfSecond) == 0;
+}
+
+SilentLoopback::~SilentLoopback() {
+  for (const std::intptr_t socket : sockets_) closesocket(static_cast<SOCKET>(socket));
 }
