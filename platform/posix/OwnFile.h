@@ -1,0 +1,21 @@
+#pragma once
+// Whether a file that stands for a named object (in /dev/shm, where every
+// user may create any name) was made by this user for itself: owned by the
+// effective user, with no access for group or others. Another user's file
+// under one of this user's names, or one opened up to others, is not
+// relied on: whoever could write it could change what it holds.
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::posix {
+
+inline bool IsOwnPrivateFile(const struct stat& status, uid_t self) {
+  return status.st_uid == self && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+inline bool IsOwnPrivateFile(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && IsOwnPrivateFile(status, geteuid());
+}
+
+}  // namespace platform::posix
