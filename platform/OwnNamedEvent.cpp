@@ -29,7 +29,8 @@ NamedEvent::~NamedEvent() = default;
 std::unique_ptr<NamedEvent> NamedEvent::CreateOwn(const std::u16string& preferredName) {
   std::u16string name = preferredName;
   for (int attempt = 0; attempt < kNamesToTry; ++attempt) {
-    if (NativePtr native = Open(name, true)) return std::unique_ptr<NamedEvent>(new NamedEvent(name, std::move(native)));
+    if (NativePtr native = Open(name, true))
+      return std::unique_ptr<NamedEvent>(new NamedEvent(name, std::move(native)));
     name = preferredName + RandomSuffix();
   }
   throw std::system_error(std::make_error_code(std::errc::file_exists), "event name");

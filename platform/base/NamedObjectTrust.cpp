@@ -35,8 +35,10 @@ bool TrustsFoundObject(const FoundObject& found, const ObjectMaker& maker) {
 }
 
 NamespaceBoundary OwnNamespaceBoundary(const ObjectMaker& maker, std::uint32_t sessionId) {
-  return NamespaceBoundary{u"Orvex.Session" + Decimal(sessionId), {maker.userSid, kAdministratorsSid},
-                           IntegritySid(maker.integrity), u"Orvex"};
+  return NamespaceBoundary{u"Orvex.Session" + Decimal(sessionId),
+                           {maker.userSid, kAdministratorsSid},
+                           IntegritySid(maker.integrity),
+                           u"Orvex"};
 }
 
 }  // namespace platform

@@ -118,8 +118,8 @@ const std::optional<ObjectMaker>& ProcessObjectMaker() {
 }
 
 OwnObjectSecurity::OwnObjectSecurity(const ObjectMaker& maker) {
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(AsWide(OwnObjectSddl(maker)), SDDL_REVISION_1,
-                                                            &descriptor_, nullptr))
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(AsWide(OwnObjectSddl(maker)), SDDL_REVISION_1, &descriptor_,
+                                                            nullptr))
     descriptor_ = nullptr;
   attributes_ = SECURITY_ATTRIBUTES{sizeof(SECURITY_ATTRIBUTES), descriptor_, FALSE};
 }

@@ -26,8 +26,8 @@ SharedMemoryOpening NamedSharedMemory::Create(const std::u16string& name, std::u
   win32::OwnObjectSecurity security(*maker);
   if (!security.Attributes()) return SharedMemoryOpening::Failed;
   const std::u16string fullName = win32::PrivateNamespacePrefix() + name;
-  win32::UniqueHandle mapping(
-      CreateFileMappingW(INVALID_HANDLE_VALUE, security.Attributes(), PAGE_READWRITE, 0, size, win32::AsWide(fullName)));
+  win32::UniqueHandle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, security.Attributes(), PAGE_READWRITE, 0, size,
+                                                 win32::AsWide(fullName)));
   if (!mapping) return SharedMemoryOpening::Failed;
   const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
   if (existed && !win32::TrustsExistingObject(mapping.Get(), *maker)) return SharedMemoryOpening::Untrusted;

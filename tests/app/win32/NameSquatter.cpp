@@ -80,8 +80,8 @@ std::optional<SquatWindow> OpenSquatWindow(std::function<void()> noticed) {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = L"OrvexNameSquatter";
   if (!RegisterClassW(&windowClass)) return std::nullopt;
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Squatter", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                                nullptr, nullptr, windowClass.hInstance, nullptr);
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Squatter", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
   if (!window) return std::nullopt;
   return SquatWindow{std::make_unique<HeldWindow>(window),
                      static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(window))};
