@@ -55,11 +55,12 @@ bool StillNamed(int fd, const std::string& path) {
          opened.st_ino == named.st_ino;
 }
 
-// Gives an empty descriptor for a file that is not this user's own, which
-// is left as it is.
+// Gives an empty descriptor for a file that is not this user's own (also
+// one this user may not open), which is left as it is.
 posix::UniqueFd OpenAndHold(const std::string& path) {
   for (;;) {
     posix::UniqueFd file(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!file && errno == EACCES) return {};
     if (!file) ThrowLastError("open event");
     if (!posix::IsOwnPrivateFile(file.Get())) return {};
     if (flock(file.Get(), LOCK_EX | LOCK_NB) == 0) {

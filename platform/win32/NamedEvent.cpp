@@ -30,6 +30,8 @@ NamedEvent::NativePtr NamedEvent::Open(const std::u16string& name, bool onlyOwn)
   win32::OwnObjectSecurity security(*maker);
   if (!security.Attributes()) ThrowLastError("event security");
   win32::UniqueHandle event(CreateEventW(security.Attributes(), TRUE, FALSE, win32::AsWide(name)));
+  // An event that this process may not open was not made by its own kind.
+  if (!event && onlyOwn && GetLastError() == ERROR_ACCESS_DENIED) return nullptr;
   if (!event) ThrowLastError("CreateEvent");
   if (onlyOwn && GetLastError() == ERROR_ALREADY_EXISTS && !win32::TrustsExistingObject(event.Get(), *maker))
     return nullptr;

@@ -8,6 +8,7 @@
 //                         the squatter's own
 //   window NAME           only that window
 //   event NAME            the exit event of NAME, already set
+//   locked-event NAME     the same, which nobody else may open
 // It reports on its standard output, one line each: "window <handle>" for
 // its window, "ready" once it holds what it was asked to, "notice" for
 // every notice its window gets, and "ended" when it lets go. It lets go
@@ -44,8 +45,8 @@ int Squat(const std::u16string& argumentText) {
     squat = orvex::SquatMarker(orvex::FormatText(orvex::TextId::MarkerName, name), -1);
   } else if (kind == u"marker-window") {
     squat = orvex::SquatMarker(orvex::FormatText(orvex::TextId::MarkerName, name), window->handle);
-  } else if (kind == u"event") {
-    squat = orvex::SquatEvent(orvex::FormatText(orvex::TextId::ExitEventName, name));
+  } else if (kind == u"event" || kind == u"locked-event") {
+    squat = orvex::SquatEvent(orvex::FormatText(orvex::TextId::ExitEventName, name), kind == u"locked-event");
   } else if (kind != u"window") {
     return 2;
   }

@@ -23,8 +23,9 @@ class Squat {
 // `window` and the squatter's own process id. Null when it could not be made.
 std::unique_ptr<Squat> SquatMarker(const std::u16string& markerName, std::int32_t window);
 
-// The exit event `eventName` made with the default security, already set.
-std::unique_ptr<Squat> SquatEvent(const std::u16string& eventName);
+// The exit event `eventName` made with the default security, already set;
+// with `locked`, with security that lets nobody else open it at all.
+std::unique_ptr<Squat> SquatEvent(const std::u16string& eventName, bool locked);
 
 // A window of the squatter's own; `noticed` runs for every show-running
 // notice it gets. Nothing when no window could be made.

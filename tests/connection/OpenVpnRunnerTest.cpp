@@ -165,11 +165,19 @@ TEST_F(OpenVpnRunnerTest, NewConnectionsChildFindsItsExitEventClearedAndRunsUnti
 }
 
 // Another program of the session made the exit event's name first, and set
-// it: a child watching that event would stop whenever that program says.
-// The runner leaves it alone; its child watches a fresh name, which the
-// command line carries, and runs until the runner tells it to stop.
-TEST_F(OpenVpnRunnerTest, ExitEventMadeFirstByAnotherProgramIsLeftForAFreshName) {
-  Squatter squatter(ORVEX_NAME_SQUATTER, "event", folder_.Name());
+// it: a child watching that event would stop whenever that program says,
+// and one the runner may not even open would keep every Connect from
+// starting. The runner leaves it alone; its child watches a fresh name,
+// which the command line carries, and runs until the runner tells it to
+// stop.
+struct SquatCase : NamedCase {
+  const char* kind;  // as tests/app/NameSquatter.cpp lists them
+};
+
+class ExitEventMadeFirst : public OpenVpnRunnerTest, public testing::WithParamInterface<SquatCase> {};
+
+TEST_P(ExitEventMadeFirst, ByAnotherProgramIsLeftForAFreshName) {
+  Squatter squatter(ORVEX_NAME_SQUATTER, GetParam().kind, folder_.Name());
   ASSERT_TRUE(squatter.Ready());
   platform::NamedEvent go(UniqueWideName("go"));
   folder_.WriteScript("put up\\n\nawait " + platform::WideToNarrow(go.Name()) + "\nput through\\n\nwait\n");
@@ -190,6 +198,10 @@ TEST_F(OpenVpnRunnerTest, ExitEventMadeFirstByAnotherProgramIsLeftForAFreshName)
   EXPECT_TRUE(record_->EndCameAfterExitEvent()) << "the child stopped before it was told to";
   EXPECT_EQ(record_->Lines(), (std::vector<std::string>{"up", "through"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Squatters, ExitEventMadeFirst,
+                         testing::Values(SquatCase{{"Open"}, "event"}, SquatCase{{"Locked"}, "locked-event"}),
+                         CaseName());
 
 TEST_F(OpenVpnRunnerTest, DetachedRunnerDrainsThePipeAndSendsNothing) {
   // 2 MB, far more than a pipe holds: the child ends only if it is read.

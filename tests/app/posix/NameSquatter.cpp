@@ -67,12 +67,15 @@ std::unique_ptr<Squat> SquatMarker(const std::u16string& markerName, std::int32_
   return std::make_unique<HeldFile>(std::move(fd), shm_unlink, objectName);
 }
 
-std::unique_ptr<Squat> SquatEvent(const std::u16string& eventName) {
+std::unique_ptr<Squat> SquatEvent(const std::u16string& eventName, bool locked) {
   const auto path = platform::posix::EventFilePath(eventName);
   if (!path) return nullptr;
   const std::uint32_t set = 1;
   platform::posix::UniqueFd fd(open(path->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kOpenToAll));
   if (!Fill(fd.Get(), &set, sizeof set)) return nullptr;
+  // Another user's file that this user may not open (root opens it all
+  // the same, and then finds it is not its own).
+  if (locked && fchmod(fd.Get(), 0) != 0) return nullptr;
   return std::make_unique<HeldFile>(std::move(fd), unlink, *path);
 }
 

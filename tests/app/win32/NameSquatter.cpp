@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <cstring>
 #include <thread>
 
@@ -68,8 +70,17 @@ std::unique_ptr<Squat> SquatMarker(const std::u16string& markerName, std::int32_
   return std::make_unique<HeldHandle>(std::move(mapping));
 }
 
-std::unique_ptr<Squat> SquatEvent(const std::u16string& eventName) {
-  UniqueHandle event = MadeFirst(CreateEventW(nullptr, TRUE, TRUE, platform::win32::AsWide(eventName)));
+std::unique_ptr<Squat> SquatEvent(const std::u16string& eventName, bool locked) {
+  // An empty DACL grants nobody anything: only the handle made with it
+  // reaches the event.
+  PSECURITY_DESCRIPTOR lockedDescriptor = nullptr;
+  if (locked &&
+      !ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P", SDDL_REVISION_1, &lockedDescriptor, nullptr))
+    return nullptr;
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, lockedDescriptor, FALSE};
+  UniqueHandle event =
+      MadeFirst(CreateEventW(locked ? &attributes : nullptr, TRUE, TRUE, platform::win32::AsWide(eventName)));
+  if (lockedDescriptor) LocalFree(lockedDescriptor);
   return event ? std::make_unique<HeldHandle>(std::move(event)) : nullptr;
 }
 

@@ -42,7 +42,8 @@ TEST_P(OwnPrivateFileCase, OnlyThisUsersAndForItAlone) {
 
 INSTANTIATE_TEST_SUITE_P(ObjectFiles, OwnPrivateFileCase,
                          testing::Values(FileCase{{"OwnReadWrite"}, kSelf, 0600, true},
-                                         FileCase{{"OwnReadOnly"}, kSelf, 0400, true},
+                                         FileCase{{"OwnReadOnly"}, kSelf, 0400, false},
+                                         FileCase{{"OwnLockedUp"}, kSelf, 0000, false},
                                          FileCase{{"OwnReadableByGroup"}, kSelf, 0640, false},
                                          FileCase{{"OwnWritableByOthers"}, kSelf, 0602, false},
                                          FileCase{{"OtherUsersPrivate"}, kSelf + 1, 0600, false},
