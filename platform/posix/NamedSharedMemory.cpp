@@ -11,7 +11,6 @@
 #include "platform/posix/ObjectNames.h"
 #include "platform/posix/OwnFile.h"
 #include "platform/posix/UniqueFd.h"
-#include "platform/posix/Utf8.h"
 
 namespace platform {
 
