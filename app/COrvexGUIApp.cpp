@@ -67,6 +67,9 @@ void COrvexGUIApp::RunConnection(const std::u16string& connectionName) {
     // the foreground, and only before the other window asks for it: the
     // permission goes first, then the notice.
     const platform::ui::Window running(InstanceMarker::WindowOf(other));
+    // Only the dialog of the instance that made the marker: once that has
+    // closed, its handle may come to name any other program's window.
+    if (!running.IsDialogOfProcess(marker_.OtherProcess())) return;
     // Refused when this process may not hand on the foreground either: the
     // other window then flashes instead of coming forward.
     [[maybe_unused]] const bool allowed = running.AllowForeground();

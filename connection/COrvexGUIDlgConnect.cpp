@@ -69,12 +69,14 @@ void COrvexGUIDlg::Connect() {
   submitLogButton_.Enable(true);
 
   const std::u16string folder = profile_.Folder();
-  const std::u16string exitEvent = FormatText(TextId::ExitEventName, connectionName_);
-  const std::u16string commandLine = FormatText(TextId::OpenVpnCommandLine, folder, exitEvent, connectionName_);
-  AppendLog(FormatText(TextId::LogRunCommand, commandLine));
   // Made before the button is disabled: when the exit event cannot be
   // made, the framework reports it and the user can try again.
-  std::shared_ptr<OpenVpnRunner> runner = OpenVpnRunner::Create(NewRunnerSink(), exitEvent);
+  std::shared_ptr<OpenVpnRunner> runner =
+      OpenVpnRunner::Create(NewRunnerSink(), FormatText(TextId::ExitEventName, connectionName_));
+  // The event's name is text 210's unless another program had taken that.
+  const std::u16string commandLine =
+      FormatText(TextId::OpenVpnCommandLine, folder, runner->ExitEventName(), connectionName_);
+  AppendLog(FormatText(TextId::LogRunCommand, commandLine));
   connectButton_.Enable(false);
   platform::SystemErrorCode error = 0;
   {

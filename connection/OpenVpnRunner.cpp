@@ -17,8 +17,10 @@ std::shared_ptr<OpenVpnRunner> OpenVpnRunner::Create(std::shared_ptr<RunnerSink>
 }
 
 OpenVpnRunner::OpenVpnRunner(Private, std::shared_ptr<RunnerSink> sink, const std::u16string& exitEventName)
-    : sink_(std::move(sink)), attached_(sink_ != nullptr) {
-  exitEvent_.emplace(exitEventName);
+    : sink_(std::move(sink)),
+      attached_(sink_ != nullptr),
+      exitEvent_(platform::NamedEvent::CreateOwn(exitEventName)),
+      exitEventName_(exitEvent_->Name()) {
   // The event of an earlier connection may still exist, set, while its
   // runner is being released; one window per connection name means that no
   // child watches it any more, and the new child must not find it set.

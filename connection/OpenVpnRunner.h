@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,8 +51,12 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
   // The pause between starting the child and closing our write ends.
   static constexpr std::uint32_t kStartPauseMs = 250;
 
-  // Creates (or opens) the exit event `exitEventName` and clears it. When
-  // it cannot, the platform's exception leaves here and no runner exists.
+  // Creates (or opens) the exit event `exitEventName` and clears it. An
+  // event of that name that another program made first is left alone: the
+  // runner's event then has a fresh name (platform::NamedEvent::CreateOwn),
+  // and ExitEventName says which, for the child's command line. When no
+  // event can be made, the platform's exception leaves here and no runner
+  // exists.
   static std::shared_ptr<OpenVpnRunner> Create(std::shared_ptr<RunnerSink> sink, const std::u16string& exitEventName);
 
   OpenVpnRunner(Private, std::shared_ptr<RunnerSink> sink, const std::u16string& exitEventName);
@@ -67,6 +70,10 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
   // pipe, no exit event) and the caller lets go of it. A platform exception
   // leaving here leaves the runner so too.
   RunnerStartResult Start(const std::u16string& commandLine, const std::u16string& workingFolder);
+
+  // The name of the event that the child must watch: `exitEventName`
+  // unless another program had taken that.
+  const std::u16string& ExitEventName() const { return exitEventName_; }
 
   // Asks the child to stop.
   void SetExitEvent();
@@ -89,7 +96,8 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
   // The window's one word of shared state: cleared by Detach, read by the
   // reader before every delivery.
   std::atomic<bool> attached_;
-  std::optional<platform::NamedEvent> exitEvent_;
+  std::unique_ptr<platform::NamedEvent> exitEvent_;
+  const std::u16string exitEventName_;
 };
 
 }  // namespace orvex

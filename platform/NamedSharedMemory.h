@@ -4,10 +4,17 @@
 // it open: when the last holder closes it (or ends), the name is free again
 // and the next Create makes a new, zero-filled block.
 //
-// Windows: a named file mapping backed by the paging file, in the session's
-// namespace. Linux: a POSIX shared-memory object of the same user whose
-// holders keep a shared lock on it, so that a block nobody holds any more
-// is recognised and made anew.
+// A block of that name that another program made first is not used: any
+// program of the session could have made it, holding whatever it likes.
+//
+// Windows: a named file mapping backed by the paging file, in the program's
+// private namespace (only the user's elevated processes can reach it; where
+// the system has none, as under wine, in the session's namespace), with
+// security that only the user's elevated processes, the Administrators and
+// the system may change (platform/base/NamedObjectTrust.h). Linux: a POSIX
+// shared-memory object of the same user, readable and writable by that user
+// alone, whose holders keep a shared lock on it, so that a block nobody
+// holds any more is recognised and made anew.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,10 +34,11 @@ class SharedMemoryView {
 
   explicit operator bool() const { return address_ != nullptr; }
   bool Writable() const { return writable_; }
-  // The first 32-bit value of the block.
-  std::int32_t ReadInt32() const;
-  // Does nothing on a read-only view.
-  void WriteInt32(std::int32_t value) const;
+  // The 32-bit value at `index` (counted in 32-bit values); 0 beyond the
+  // block.
+  std::int32_t ReadInt32(std::size_t index = 0) const;
+  // Does nothing on a read-only view or beyond the block.
+  void WriteInt32(std::int32_t value, std::size_t index = 0) const;
   void Unmap();
 
  private:
@@ -43,6 +51,13 @@ class SharedMemoryView {
   bool writable_ = false;
 };
 
+enum class SharedMemoryOpening {
+  Failed,          // neither made nor opened (a name the system refuses)
+  Created,         // a new, zero-filled block
+  OpenedExisting,  // the block another holder made, as this program makes it
+  Untrusted,       // a block of that name exists that this program did not make
+};
+
 class NamedSharedMemory {
  public:
   NamedSharedMemory();
@@ -51,12 +66,11 @@ class NamedSharedMemory {
   ~NamedSharedMemory();
 
   // Creates the block `name` of `size` bytes (at least 4), or opens it
-  // when it exists. False when neither can be done, for example for a name
-  // that holds a backslash (the platform's namespace separator).
-  bool Create(const std::u16string& name, std::uint32_t size);
+  // when it exists. Holds it unless the result is Failed (for example for
+  // a name that holds a backslash, the platform's namespace separator) or
+  // Untrusted.
+  [[nodiscard]] SharedMemoryOpening Create(const std::u16string& name, std::uint32_t size);
   bool IsOpen() const;
-  // True when Create found the block already there.
-  bool AlreadyExisted() const { return alreadyExisted_; }
   // A view of the whole block; an empty view when it cannot be mapped.
   SharedMemoryView Map(bool writable) const;
   void Close();
@@ -65,7 +79,6 @@ class NamedSharedMemory {
   struct Native;
   std::unique_ptr<Native> native_;
   std::uint32_t size_ = 0;
-  bool alreadyExisted_ = false;
 };
 
 }  // namespace platform

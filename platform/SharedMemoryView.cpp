@@ -20,14 +20,16 @@ SharedMemoryView& SharedMemoryView::operator=(SharedMemoryView&& other) noexcept
   return *this;
 }
 
-std::int32_t SharedMemoryView::ReadInt32() const {
+std::int32_t SharedMemoryView::ReadInt32(std::size_t index) const {
   std::int32_t value = 0;
-  if (address_ && size_ >= sizeof value) std::memcpy(&value, address_, sizeof value);
+  if (address_ && size_ / sizeof value > index)
+    std::memcpy(&value, static_cast<const char*>(address_) + index * sizeof value, sizeof value);
   return value;
 }
 
-void SharedMemoryView::WriteInt32(std::int32_t value) const {
-  if (address_ && writable_ && size_ >= sizeof value) std::memcpy(address_, &value, sizeof value);
+void SharedMemoryView::WriteInt32(std::int32_t value, std::size_t index) const {
+  if (address_ && writable_ && size_ / sizeof value > index)
+    std::memcpy(static_cast<char*>(address_) + index * sizeof value, &value, sizeof value);
 }
 
 }  // namespace platform

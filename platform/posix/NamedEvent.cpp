@@ -12,11 +12,11 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <string_view>
 #include <system_error>
 
+#include "platform/posix/ObjectNames.h"
+#include "platform/posix/OwnFile.h"
 #include "platform/posix/UniqueFd.h"
-#include "platform/posix/Utf8.h"
 
 // Linux has no named events; this stands in for one with the same contract.
 // The event is a file in /dev/shm, named after the user and the event, that
@@ -40,16 +40,10 @@ using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void ThrowLastError(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
-bool IsPlainName(std::u16string_view name) {
-  if (name.empty()) return false;
-  for (const char16_t c : name)
-    if (c == u'/' || c == u'\\' || c < 0x20 || c == 0x7F) return false;
-  return true;
-}
-
 std::string EventPath(const std::u16string& name) {
-  if (!IsPlainName(name)) throw std::system_error(EINVAL, std::generic_category(), "event name");
-  return "/dev/shm/orvex-" + std::to_string(geteuid()) + "-" + posix::WideToUtf8(name);
+  const auto path = posix::EventFilePath(name);
+  if (!path) throw std::system_error(EINVAL, std::generic_category(), "event name");
+  return *path;
 }
 
 // True while `fd` is still the file that `path` names; a holder that was
@@ -61,10 +55,14 @@ bool StillNamed(int fd, const std::string& path) {
          opened.st_ino == named.st_ino;
 }
 
+// Gives an empty descriptor for a file that is not this user's own (also
+// one this user may not open), which is left as it is.
 posix::UniqueFd OpenAndHold(const std::string& path) {
   for (;;) {
     posix::UniqueFd file(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!file && errno == EACCES) return {};
     if (!file) ThrowLastError("open event");
+    if (!posix::IsOwnPrivateFile(file.Get())) return {};
     if (flock(file.Get(), LOCK_EX | LOCK_NB) == 0) {
       // No other holder: whatever the file holds is stale.
       if (ftruncate(file.Get(), 0) != 0 || ftruncate(file.Get(), sizeof(std::uint32_t)) != 0)
@@ -81,6 +79,16 @@ posix::UniqueFd OpenAndHold(const std::string& path) {
 }  // namespace
 
 struct NamedEvent::Native {
+  explicit Native(std::string eventPath) : path(std::move(eventPath)) {}
+  Native(const Native&) = delete;
+  Native& operator=(const Native&) = delete;
+  // The last holder removes the file.
+  ~Native() {
+    if (!word) return;
+    munmap(word, sizeof(std::uint32_t));
+    if (flock(file.Get(), LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
+  }
+
   std::string path;
   posix::UniqueFd file;
   std::uint32_t* word = nullptr;
@@ -88,17 +96,20 @@ struct NamedEvent::Native {
   std::atomic_ref<std::uint32_t> Word() const { return std::atomic_ref<std::uint32_t>(*word); }
 };
 
-NamedEvent::NamedEvent(const std::u16string& name) : native_(new Native{EventPath(name), {}, nullptr}) {
-  native_->file = OpenAndHold(native_->path);
-  void* mapping = mmap(nullptr, sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_SHARED, native_->file.Get(), 0);
+NamedEvent::NativePtr NamedEvent::Open(const std::u16string& name, bool onlyOwn) {
+  NativePtr native(new Native(EventPath(name)));
+  native->file = OpenAndHold(native->path);
+  if (!native->file) {
+    if (onlyOwn) return nullptr;
+    throw std::system_error(EACCES, std::generic_category(), "event of another user");
+  }
+  void* mapping = mmap(nullptr, sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_SHARED, native->file.Get(), 0);
   if (mapping == MAP_FAILED) ThrowLastError("map event");
-  native_->word = static_cast<std::uint32_t*>(mapping);
+  native->word = static_cast<std::uint32_t*>(mapping);
+  return native;
 }
 
-NamedEvent::~NamedEvent() {
-  munmap(native_->word, sizeof(std::uint32_t));
-  if (flock(native_->file.Get(), LOCK_EX | LOCK_NB) == 0) unlink(native_->path.c_str());
-}
+void NamedEvent::NativeDeleter::operator()(Native* native) const { delete native; }
 
 void NamedEvent::Set() {
   native_->Word().store(1, std::memory_order_release);

@@ -8,32 +8,13 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/posix/ObjectNames.h"
+#include "platform/posix/OwnFile.h"
 #include "platform/posix/UniqueFd.h"
-#include "platform/posix/Utf8.h"
 
 namespace platform {
 
 namespace {
-
-constexpr std::size_t kMaxObjectName = 255;
-
-// The object name of `name` for this user: "/<uid>.<name>" with '%' and '/'
-// escaped (a slash may not appear in an object name). A backslash is
-// refused, as the Windows namespace refuses it.
-bool ObjectName(const std::u16string& name, std::string& objectName) {
-  if (name.find(u'\\') != std::u16string::npos || name.find(u'\0') != std::u16string::npos) return false;
-  objectName = "/" + std::to_string(getuid()) + ".";
-  for (const char c : posix::WideToUtf8(name)) {
-    if (c == '%') {
-      objectName += "%25";
-    } else if (c == '/') {
-      objectName += "%2F";
-    } else {
-      objectName += c;
-    }
-  }
-  return objectName.size() <= kMaxObjectName;
-}
 
 // Locks on the open object, not the process, so that two holders inside
 // one process count as two, and changing a write lock into a read lock
@@ -57,11 +38,15 @@ bool StillNamed(int fd, const std::string& objectName) {
 
 // Opens the object and takes a holder's read lock, making the object anew
 // when nobody holds it. Gives an open descriptor or an empty one; `retry`
-// when the object lost its name while this waited for it.
-posix::UniqueFd OpenAndHold(const std::string& objectName, std::uint32_t size, bool& existed, bool& retry) {
+// when the object lost its name while this waited for it, `untrusted` when
+// the object is not this user's own (it is then left as it is).
+posix::UniqueFd OpenAndHold(const std::string& objectName, std::uint32_t size, bool& existed, bool& retry,
+                            bool& untrusted) {
   retry = false;
   posix::UniqueFd fd(shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   if (!fd) return {};
+  untrusted = !posix::IsOwnPrivateFile(fd.Get());
+  if (untrusted) return {};
   // Every holder keeps a read lock. Whoever gets the write lock is alone:
   // the object is new, or left over from holders that have all gone, and
   // is made anew before the lock turns into a read lock. Anyone else waits
@@ -98,19 +83,21 @@ NamedSharedMemory::NamedSharedMemory(NamedSharedMemory&&) noexcept = default;
 NamedSharedMemory& NamedSharedMemory::operator=(NamedSharedMemory&&) noexcept = default;
 NamedSharedMemory::~NamedSharedMemory() = default;
 
-bool NamedSharedMemory::Create(const std::u16string& name, std::uint32_t size) {
+SharedMemoryOpening NamedSharedMemory::Create(const std::u16string& name, std::uint32_t size) {
   Close();
   std::string objectName;
-  if (!ObjectName(name, objectName)) return false;
+  if (!posix::SharedMemoryObjectName(name, objectName)) return SharedMemoryOpening::Failed;
   bool existed = false;
   bool retry = true;
+  bool untrusted = false;
   posix::UniqueFd fd;
-  for (int attempt = 0; retry && attempt < 100; ++attempt) fd = OpenAndHold(objectName, size, existed, retry);
-  if (!fd) return false;
-  alreadyExisted_ = existed;
+  for (int attempt = 0; retry && attempt < 100; ++attempt)
+    fd = OpenAndHold(objectName, size, existed, retry, untrusted);
+  if (untrusted) return SharedMemoryOpening::Untrusted;
+  if (!fd) return SharedMemoryOpening::Failed;
   size_ = size;
   native_ = std::make_unique<Native>(std::move(fd), std::move(objectName));
-  return true;
+  return existed ? SharedMemoryOpening::OpenedExisting : SharedMemoryOpening::Created;
 }
 
 bool NamedSharedMemory::IsOpen() const { return native_ != nullptr; }
@@ -125,7 +112,6 @@ SharedMemoryView NamedSharedMemory::Map(bool writable) const {
 
 void NamedSharedMemory::Close() {
   native_.reset();
-  alreadyExisted_ = false;
   size_ = 0;
 }
 

@@ -5,6 +5,10 @@ namespace platform::ui {
 bool Window::SendCall(const std::function<void()>& call) const { return CurrentWindowSystem().SendCall(handle_, call); }
 bool Window::PostNotice(NoticeId notice) const { return CurrentWindowSystem().PostNotice(handle_, notice); }
 
+bool Window::IsDialogOfProcess(std::uint32_t processId) const {
+  return CurrentWindowSystem().IsDialogOfProcess(handle_, processId);
+}
+
 std::u16string Window::Text() const { return CurrentWindowSystem().Text(handle_); }
 void Window::SetText(std::u16string_view text) const { CurrentWindowSystem().SetText(handle_, text); }
 void Window::Enable(bool enable) const { CurrentWindowSystem().Enable(handle_, enable); }

@@ -24,6 +24,8 @@ class Window {
   [[nodiscard]] bool SendCall(const std::function<void()>& call) const;
   [[nodiscard]] bool PostNotice(NoticeId notice) const;
 
+  // See WindowSystem::IsDialogOfProcess.
+  bool IsDialogOfProcess(std::uint32_t processId) const;
   std::u16string Text() const;
   void SetText(std::u16string_view text) const;
   void Enable(bool enable) const;

@@ -59,6 +59,10 @@ class WindowSystem {
   // what is awaited. Posted notices and input stay queued.
   virtual bool WaitAnsweringSentMessages(const std::function<bool()>& wait) = 0;
   virtual bool Exists(WindowHandle window) = 0;
+  // True when `window` is a dialog made by the process `processId`: a
+  // handle read from elsewhere may have come to name another program's
+  // window since (its dialog closed and the handle was reused).
+  virtual bool IsDialogOfProcess(WindowHandle window, std::uint32_t processId) = 0;
 
   // Makes HandleTimer(`id`) reach the host of `window` every `intervalMs`
   // until KillTimer or the window's end; setting a timer that exists

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/NamedObjectSecurity.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/WideChars.h"
 
@@ -16,16 +17,23 @@ NamedSharedMemory::NamedSharedMemory(NamedSharedMemory&&) noexcept = default;
 NamedSharedMemory& NamedSharedMemory::operator=(NamedSharedMemory&&) noexcept = default;
 NamedSharedMemory::~NamedSharedMemory() = default;
 
-bool NamedSharedMemory::Create(const std::u16string& name, std::uint32_t size) {
+SharedMemoryOpening NamedSharedMemory::Create(const std::u16string& name, std::uint32_t size) {
   Close();
-  // No "Global\" prefix: the name lives in the session's own namespace.
-  win32::UniqueHandle mapping(
-      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, win32::AsWide(name)));
-  if (!mapping) return false;
-  alreadyExisted_ = GetLastError() == ERROR_ALREADY_EXISTS;
+  const auto& maker = win32::ProcessObjectMaker();
+  if (!maker) return SharedMemoryOpening::Failed;
+  // Without a descriptor of its own the block would get the default one,
+  // which any program of the session could change: no block then.
+  win32::OwnObjectSecurity security(*maker);
+  if (!security.Attributes()) return SharedMemoryOpening::Failed;
+  const std::u16string fullName = win32::PrivateNamespacePrefix() + name;
+  win32::UniqueHandle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, security.Attributes(), PAGE_READWRITE, 0, size,
+                                                 win32::AsWide(fullName)));
+  if (!mapping) return SharedMemoryOpening::Failed;
+  const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  if (existed && !win32::TrustsExistingObject(mapping.Get(), *maker)) return SharedMemoryOpening::Untrusted;
   size_ = size;
   native_ = std::make_unique<Native>(Native{std::move(mapping)});
-  return true;
+  return existed ? SharedMemoryOpening::OpenedExisting : SharedMemoryOpening::Created;
 }
 
 bool NamedSharedMemory::IsOpen() const { return native_ != nullptr; }
@@ -38,7 +46,6 @@ SharedMemoryView NamedSharedMemory::Map(bool writable) const {
 
 void NamedSharedMemory::Close() {
   native_.reset();
-  alreadyExisted_ = false;
   size_ = 0;
 }
 

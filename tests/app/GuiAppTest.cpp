@@ -40,7 +40,7 @@ std::u16string FreshName() { return UniqueWideName("app"); }
 // The value in the marker of connection `name`, if another holder has it.
 std::optional<std::int32_t> MarkerValue(const std::u16string& name) {
   platform::NamedSharedMemory marker;
-  if (!marker.Create(u"Orvex - " + name, 4) || !marker.AlreadyExisted()) return std::nullopt;
+  if (marker.Create(u"Orvex - " + name, 8) != platform::SharedMemoryOpening::OpenedExisting) return std::nullopt;
   return marker.Map(false).ReadInt32();
 }
 

@@ -68,8 +68,7 @@ TEST(InstanceMarkerTest, MarkerIsNamedByText190WithTheConnectionName) {
   ASSERT_EQ(marker.Claim(Wide(name)), InstanceMarker::kNoOtherInstance);
 
   platform::NamedSharedMemory memory;
-  ASSERT_TRUE(memory.Create(u"Orvex - " + Wide(name), 4));
-  EXPECT_TRUE(memory.AlreadyExisted());
+  ASSERT_EQ(memory.Create(u"Orvex - " + Wide(name), 8), platform::SharedMemoryOpening::OpenedExisting);
   EXPECT_EQ(memory.Map(false).ReadInt32(), -1);
 }
 
@@ -91,7 +90,7 @@ TEST(InstanceMarkerTest, PublishWritesOnlyOnceAndOnlyThroughTheCreatorsView) {
   // A marker whose creator never wrote into it holds 0: the next instance
   // opens its own window, but its view is read-only and stays untouched.
   platform::NamedSharedMemory creator;
-  ASSERT_TRUE(creator.Create(u"Orvex - " + Wide(name), 4));
+  ASSERT_EQ(creator.Create(u"Orvex - " + Wide(name), 8), platform::SharedMemoryOpening::Created);
   InstanceMarker late;
   ASSERT_EQ(late.Claim(Wide(name)), InstanceMarker::kNoOtherInstance);
   late.Publish(static_cast<WindowHandle>(0x777));

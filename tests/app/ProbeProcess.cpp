@@ -6,12 +6,16 @@
 
 namespace orvex {
 
-ProbeProcess::ProbeProcess(const std::u16string& argumentText) : close_(ProbeCloseEventName(argumentText)) {
+ProbeProcess::ProbeProcess(const std::u16string& argumentText)
+    : ProbeProcess(SiblingProgram("gui_instance_probe"), argumentText) {}
+
+ProbeProcess::ProbeProcess(const std::filesystem::path& program, const std::u16string& argumentText)
+    : close_(ProbeCloseEventName(argumentText)) {
   platform::PipeEnd writeEnd, errorEnd;
   if (!platform::CreateOutputPipe(output_, writeEnd).Succeeded() ||
       !platform::DuplicatePipeEnd(writeEnd, errorEnd).Succeeded())
     return;
-  std::u16string command = ProbeCommandLine(SiblingProgram("gui_instance_probe").u16string(), argumentText);
+  std::u16string command = ProbeCommandLine(program.u16string(), argumentText);
   started_ = child_.Start(command, platform::ProgramFolder(), writeEnd, errorEnd).Succeeded();
   writeEnd.Close();
   errorEnd.Close();

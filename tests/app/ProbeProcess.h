@@ -4,6 +4,7 @@
 // they come, its window closed through its close event.
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ inline constexpr std::chrono::seconds kProbePatience{60};
 class ProbeProcess {
  public:
   explicit ProbeProcess(const std::u16string& argumentText);
+  // Another program that reports and closes as the probe does (the name
+  // squatter, NameSquatter.cpp).
+  ProbeProcess(const std::filesystem::path& program, const std::u16string& argumentText);
   // Closes the probe's window, if it has one, and waits for its end.
   ~ProbeProcess();
   ProbeProcess(const ProbeProcess&) = delete;

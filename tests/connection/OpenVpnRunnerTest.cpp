@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "platform/Environment.h"
 #include "platform/NamedEvent.h"
 #include "platform/base/SystemError.h"
+#include "tests/app/Squatter.h"
 #include "tests/connection/RunnerRecord.h"
 #include "tests/connection/ScriptedChildFolder.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/SystemCodes.h"
+#include "tests/support/UniqueName.h"
 #include "text/Texts.h"
 
 namespace orvex {
@@ -160,6 +163,45 @@ TEST_F(OpenVpnRunnerTest, NewConnectionsChildFindsItsExitEventClearedAndRunsUnti
   EXPECT_TRUE(record_->EndCameAfterExitEvent()) << "the child stopped before it was told to";
   EXPECT_EQ(record_->Lines(), std::vector<std::string>{"running"});
 }
+
+// Another program of the session made the exit event's name first, and set
+// it: a child watching that event would stop whenever that program says,
+// and one the runner may not even open would keep every Connect from
+// starting. The runner leaves it alone; its child watches a fresh name,
+// which the command line carries, and runs until the runner tells it to
+// stop.
+struct SquatCase : NamedCase {
+  const char* kind;  // as tests/app/NameSquatter.cpp lists them
+};
+
+class ExitEventMadeFirst : public OpenVpnRunnerTest, public testing::WithParamInterface<SquatCase> {};
+
+TEST_P(ExitEventMadeFirst, ByAnotherProgramIsLeftForAFreshName) {
+  Squatter squatter(ORVEX_NAME_SQUATTER, GetParam().kind, folder_.Name());
+  ASSERT_TRUE(squatter.Ready());
+  platform::NamedEvent go(UniqueWideName("go"));
+  folder_.WriteScript("put up\\n\nawait " + platform::WideToNarrow(go.Name()) + "\nput through\\n\nwait\n");
+  auto runner = MakeRunner();
+  const std::u16string squatted = folder_.ExitEventName();
+  EXPECT_NE(runner->ExitEventName(), squatted);
+  EXPECT_TRUE(runner->ExitEventName().starts_with(squatted + u".")) << platform::WideToNarrow(runner->ExitEventName());
+  const std::u16string commandLine =
+      FormatText(TextId::OpenVpnCommandLine, folder_.Folder(), runner->ExitEventName(), folder_.Name());
+  ASSERT_TRUE(runner->Start(commandLine, folder_.Folder()).Succeeded());
+  // The child has looked at its exit event by the time it writes.
+  ASSERT_TRUE(record_->WaitForLines(1));
+  go.Set();
+  ASSERT_TRUE(record_->WaitForLines(2));
+  record_->ExitEventSetByTest();
+  runner->SetExitEvent();
+  ExpectEndThenRelease(runner);
+  EXPECT_TRUE(record_->EndCameAfterExitEvent()) << "the child stopped before it was told to";
+  EXPECT_EQ(record_->Lines(), (std::vector<std::string>{"up", "through"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Squatters, ExitEventMadeFirst,
+                         testing::Values(SquatCase{{"Open"}, "event"}, SquatCase{{"Locked"}, "locked-event"}),
+                         CaseName());
 
 TEST_F(OpenVpnRunnerTest, DetachedRunnerDrainsThePipeAndSendsNothing) {
   // 2 MB, far more than a pipe holds: the child ends only if it is read.

@@ -114,6 +114,9 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
     return inner_.WaitAnsweringSentMessages(wait);
   }
   bool Exists(WindowHandle window) override { return inner_.Exists(window); }
+  bool IsDialogOfProcess(WindowHandle window, std::uint32_t processId) override {
+    return inner_.IsDialogOfProcess(window, processId);
+  }
   bool SetTimer(WindowHandle window, platform::ui::TimerId id, std::uint32_t intervalMs) override {
     return inner_.SetTimer(window, id, intervalMs);
   }

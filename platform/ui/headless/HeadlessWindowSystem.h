@@ -102,6 +102,7 @@ class HeadlessWindowSystem final : public ui::WindowSystem, public ui::WindowIns
   bool PostNotice(WindowHandle window, NoticeId notice) override;
   bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override;
   bool Exists(WindowHandle window) override;
+  bool IsDialogOfProcess(WindowHandle window, std::uint32_t processId) override;
   bool SetTimer(WindowHandle window, ui::TimerId id, std::uint32_t intervalMs) override;
   void KillTimer(WindowHandle window, ui::TimerId id) override;
   WindowHandle DialogItem(WindowHandle dialog, int id) override;

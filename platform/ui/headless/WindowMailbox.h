@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Types.h"
 
@@ -42,5 +43,9 @@ class WindowMailbox {
 // that process has taken it; false when no process holds that mailbox, or
 // it does not take the notice.
 bool PostToMailbox(std::uintptr_t window, ui::NoticeId notice);
+
+// The process that holds the mailbox of `window`, if another process of
+// this user does.
+std::optional<std::uint32_t> MailboxProcess(std::uintptr_t window);
 
 }  // namespace platform::headless

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/CurrentProcess.h"
 #include "platform/ui/headless/HeadlessWindowSystem.h"
+#include "platform/ui/headless/WindowMailbox.h"
 #include "platform/ui/model/WindowGeometry.h"
 
 namespace platform::headless {
@@ -11,6 +13,16 @@ namespace platform::headless {
 bool HeadlessWindowSystem::Exists(WindowHandle window) {
   std::lock_guard lock(mutex_);
   return windows_.Find(window) != nullptr;
+}
+
+bool HeadlessWindowSystem::IsDialogOfProcess(WindowHandle window, std::uint32_t processId) {
+  {
+    std::lock_guard lock(mutex_);
+    if (const WindowRecord* record = windows_.Find(window))
+      return record->state.kind == model::WindowKind::Dialog && processId == CurrentProcessId();
+  }
+  // Another process's dialogs are the mailboxes it holds.
+  return MailboxProcess(static_cast<std::uintptr_t>(window)) == processId;
 }
 
 WindowHandle HeadlessWindowSystem::DialogItem(WindowHandle dialog, int id) {

@@ -4,6 +4,8 @@
 // commctrl.h needs windows.h first.
 #include <commctrl.h>
 
+#include <cstring>
+#include <iterator>
 #include <thread>
 
 #include "platform/Resources.h"
@@ -87,6 +89,18 @@ bool Win32WindowSystem::WaitAnsweringSentMessages(const std::function<bool()>& w
 }
 
 bool Win32WindowSystem::Exists(WindowHandle window) { return IsWindow(ToHwnd(window)) != FALSE; }
+
+bool Win32WindowSystem::IsDialogOfProcess(WindowHandle window, std::uint32_t processId) {
+  const HWND hwnd = ToHwnd(window);
+  DWORD process = 0;
+  if (GetWindowThreadProcessId(hwnd, &process) == 0 || process != processId) return false;
+  // The program's dialogs come from templates without a class of their
+  // own, so they have the system's dialog class.
+  constexpr wchar_t kDialogClass[] = L"#32770";
+  wchar_t className[std::size(kDialogClass) + 1] = {};
+  return GetClassNameW(hwnd, className, static_cast<int>(std::size(className))) > 0 &&
+         std::wcscmp(className, kDialogClass) == 0;
+}
 
 bool Win32WindowSystem::SetTimer(WindowHandle window, ui::TimerId id, std::uint32_t intervalMs) {
   return ::SetTimer(ToHwnd(window), id, intervalMs, nullptr) != 0;

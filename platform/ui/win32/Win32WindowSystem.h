@@ -28,6 +28,7 @@ class Win32WindowSystem final : public ui::WindowSystem, public ui::WindowInspec
   bool PostNotice(ui::WindowHandle window, ui::NoticeId notice) override;
   bool WaitAnsweringSentMessages(const std::function<bool()>& wait) override;
   bool Exists(ui::WindowHandle window) override;
+  bool IsDialogOfProcess(ui::WindowHandle window, std::uint32_t processId) override;
   bool SetTimer(ui::WindowHandle window, ui::TimerId id, std::uint32_t intervalMs) override;
   void KillTimer(ui::WindowHandle window, ui::TimerId id) override;
 

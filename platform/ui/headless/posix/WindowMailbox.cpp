@@ -73,10 +73,25 @@ std::optional<ui::NoticeId> Decode(const unsigned char (&bytes)[kMessageBytes]) 
   return static_cast<ui::NoticeId>(message - kFirstAppMessage);
 }
 
-bool SameUser(int socket) {
+std::optional<ucred> Peer(int socket) {
   ucred peer{};
   socklen_t size = sizeof peer;
-  return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+  if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return std::nullopt;
+  return peer;
+}
+
+bool SameUser(int socket) {
+  const auto peer = Peer(socket);
+  return peer && peer->uid == geteuid();
+}
+
+// A connection to the mailbox of `window`, or an empty one.
+UniqueFd ConnectTo(std::uintptr_t window) {
+  UniqueFd connection(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+  if (!connection) return {};
+  const Address address = MailboxAddress(window);
+  if (connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) return {};
+  return connection;
 }
 
 void LimitWaits(int socket) {
@@ -151,10 +166,8 @@ std::unique_ptr<WindowMailbox> WindowMailbox::Open(std::uintptr_t window, Delive
 bool PostToMailbox(std::uintptr_t window, ui::NoticeId notice) {
   unsigned char bytes[kMessageBytes];
   if (!Encode(notice, bytes)) return false;
-  UniqueFd connection(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+  UniqueFd connection = ConnectTo(window);
   if (!connection) return false;
-  const Address address = MailboxAddress(window);
-  if (connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) return false;
   // The abstract namespace has no permissions: make sure the mailbox is
   // this user's before handing it anything.
   if (!SameUser(connection.Get())) return false;
@@ -162,6 +175,14 @@ bool PostToMailbox(std::uintptr_t window, ui::NoticeId notice) {
   if (send(connection.Get(), bytes, sizeof bytes, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof bytes)) return false;
   char taken = 0;
   return recv(connection.Get(), &taken, 1, 0) == 1;
+}
+
+std::optional<std::uint32_t> MailboxProcess(std::uintptr_t window) {
+  // The mailbox takes a connection that sends nothing for nothing.
+  const UniqueFd connection = ConnectTo(window);
+  const auto peer = connection ? Peer(connection.Get()) : std::nullopt;
+  if (!peer || peer->uid != geteuid()) return std::nullopt;
+  return static_cast<std::uint32_t>(peer->pid);
 }
 
 }  // namespace platform::headless

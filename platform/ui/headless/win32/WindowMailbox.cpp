@@ -10,4 +10,6 @@ std::unique_ptr<WindowMailbox> WindowMailbox::Open(std::uintptr_t, Deliver) { re
 
 bool PostToMailbox(std::uintptr_t, ui::NoticeId) { return false; }
 
+std::optional<std::uint32_t> MailboxProcess(std::uintptr_t) { return std::nullopt; }
+
 }  // namespace platform::headless
