@@ -97,8 +97,9 @@ std::vector<std::string> SignServerCertificate(LoopbackSite::Certificate certifi
     return {"openssl",  "ca",         "-batch",     "-config",         "ca.cnf",   "-cert",          "ca.crt",
             "-keyfile", "ca.key",     "-in",        "server.csr",      "-out",     "server.crt",     "-notext",
             "-extfile", "server.ext", "-startdate", "20200101000000Z", "-enddate", "20200201000000Z"};
-  return {"openssl",         "x509",  "-req", "-in",     "server.csr", "-CA",        "ca.crt", "-CAkey",    "ca.key",
-          "-CAcreateserial", "-days", "30",   "-sha256", "-extfile",   "server.ext", "-out",   "server.crt"};
+  const char* digest = certificate == LoopbackSite::Certificate::Sha1Signed ? "-sha1" : "-sha256";
+  return {"openssl",         "x509",  "-req", "-in",  "server.csr", "-CA",        "ca.crt", "-CAkey",    "ca.key",
+          "-CAcreateserial", "-days", "30",   digest, "-extfile",   "server.ext", "-out",   "server.crt"};
 }
 
 std::string ServerConfig(LoopbackSite::Protocol protocol, int port) {

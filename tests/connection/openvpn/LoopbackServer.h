@@ -67,9 +67,10 @@ class LoopbackServer {
 class LoopbackSite {
  public:
   enum class Protocol { Udp, Tcp };
-  // The server's certificate: valid for the next 30 days, or one whose
-  // validity ended years ago (from the same authority).
-  enum class Certificate { Valid, Expired };
+  // The server's certificate: valid for the next 30 days; one whose
+  // validity ended years ago; one signed with SHA-1, which OpenSSL 3
+  // refuses by default (its server needs "tls-cert-profile insecure").
+  enum class Certificate { Valid, Expired, Sha1Signed };
 
   // Makes the certificates and the user check; picks a free port.
   explicit LoopbackSite(Certificate certificate = Certificate::Valid);
