@@ -51,37 +51,37 @@ const REAL_ROWS = [
     ['ServerSilentWhileConnected', 'wine', 'keepalive-lost', '[server] Inactivity timeout (--ping-restart), restarting'],
 ];
 
-// Written from the failure note's phrases, not taken from a run: [name,
-// verdict, phrase, OpenVPN's lines]. Each is framed as the program on
-// Windows submits it.
+// Written from the failure note's phrases, not taken from a run: name =>
+// [verdict, OpenVPN's lines], the line that must decide marked with "> ".
+// Each is framed as the program on Windows submits it.
 const WRITTEN_ROWS = [
-    ['challenge needed', 'challenge-needed', 'AUTH_FAILED,CRV1:', [
-        '2026-12-16 09:00:03 AUTH: Received control message: AUTH_FAILED,CRV1:R,E:Zm9v:YWxpY2U=:Enter the code from your app',
-        '2026-12-16 09:00:03 SIGTERM[soft,auth-failure] received, process exiting',
-    ]],
-    ['Windows reports the closed UDP port', 'port-closed', 'read UDP: Unknown error (code=10054)', [
-        '2026-12-16 09:00:01 read UDP: Unknown error (code=10054)',
-        '2026-12-16 09:00:11 TLS Error: TLS key negotiation failed to occur within 10 seconds (check your network connectivity)',
-    ]],
-    ['old server cipher', 'old-server-cipher', 'OPTIONS ERROR: failed to negotiate cipher with server.', [
-        '2026-12-16 09:00:03 OPTIONS ERROR: failed to negotiate cipher with server.  Add the server\'s cipher (\'AES-256-CBC\') to --data-ciphers (currently \'AES-256-GCM:AES-128-GCM:CHACHA20-POLY1305\') if you want to connect to this server.',
-        '2026-12-16 09:00:03 ERROR: Failed to apply push options',
-    ]],
-    ['adapter in use', 'adapter-unavailable', 'All TAP-Windows adapters on this system are currently in use', [
-        '2026-12-16 09:00:03 All TAP-Windows adapters on this system are currently in use or disabled.',
-        '2026-12-16 09:00:03 Exiting due to fatal error',
-    ]],
-    ['route change denied', 'network-change-denied', 'ROUTE: route addition failed using CreateIpForwardEntry: Access is denied.', [
-        '2026-12-16 09:00:04 ROUTE: route addition failed using CreateIpForwardEntry: Access is denied.   [status=5 if_index=12]',
-        '2026-12-16 09:00:04 Initialization Sequence Completed With Errors ( see https://community.openvpn.net/openvpn/wiki/ErrorsDuringInitialization )',
-    ]],
-    ['connected with broken routes', 'connected-broken-routes', 'Initialization Sequence Completed With Errors', [
-        '2026-12-16 09:00:04 Initialization Sequence Completed With Errors ( see https://community.openvpn.net/openvpn/wiki/ErrorsDuringInitialization )',
-    ]],
-    ['compression mismatch', 'compression-mismatch', 'Bad compression stub decompression header byte', [
-        '2026-12-16 09:00:04 Initialization Sequence Completed',
-        '2026-12-16 09:00:05 Bad compression stub decompression header byte: 42',
-    ]],
+    'challenge needed' => ['challenge-needed', <<<'LOG'
+        > 2026-12-16 09:00:03 AUTH: Received control message: AUTH_FAILED,CRV1:R,E:Zm9v:YWxpY2U=:Enter the code from your app
+        2026-12-16 09:00:03 SIGTERM[soft,auth-failure] received, process exiting
+        LOG],
+    'Windows reports the closed UDP port' => ['port-closed', <<<'LOG'
+        > 2026-12-16 09:00:01 read UDP: Unknown error (code=10054)
+        2026-12-16 09:00:11 TLS Error: TLS key negotiation failed to occur within 10 seconds (check your network connectivity)
+        LOG],
+    'old server cipher' => ['old-server-cipher', <<<'LOG'
+        > 2026-12-16 09:00:03 OPTIONS ERROR: failed to negotiate cipher with server.  Add the server's cipher ('AES-256-CBC') to --data-ciphers (currently 'AES-256-GCM:AES-128-GCM:CHACHA20-POLY1305') if you want to connect to this server.
+        2026-12-16 09:00:03 ERROR: Failed to apply push options
+        LOG],
+    'adapter in use' => ['adapter-unavailable', <<<'LOG'
+        > 2026-12-16 09:00:03 All TAP-Windows adapters on this system are currently in use or disabled.
+        2026-12-16 09:00:03 Exiting due to fatal error
+        LOG],
+    'route change denied' => ['network-change-denied', <<<'LOG'
+        > 2026-12-16 09:00:04 ROUTE: route addition failed using CreateIpForwardEntry: Access is denied.   [status=5 if_index=12]
+        2026-12-16 09:00:04 Initialization Sequence Completed With Errors ( see https://community.openvpn.net/openvpn/wiki/ErrorsDuringInitialization )
+        LOG],
+    'connected with broken routes' => ['connected-broken-routes', <<<'LOG'
+        > 2026-12-16 09:00:04 Initialization Sequence Completed With Errors ( see https://community.openvpn.net/openvpn/wiki/ErrorsDuringInitialization )
+        LOG],
+    'compression mismatch' => ['compression-mismatch', <<<'LOG'
+        2026-12-16 09:00:04 Initialization Sequence Completed
+        > 2026-12-16 09:00:05 Bad compression stub decompression header byte: 42
+        LOG],
 ];
 
 // The log box's text as the program on Windows submits it: its own lines
@@ -157,13 +157,16 @@ mkdir($folder, 0700);
 
 if ($client === 'linux') {
     $files = [];
-    foreach (WRITTEN_ROWS as [$name, , , $lines]) {
+    $deciding = [];
+    foreach (WRITTEN_ROWS as $name => [, $excerpt]) {
+        $lines = explode("\n", $excerpt);
+        $deciding[$name] = substr(current(preg_grep('/^> /', $lines)), 2);
         $files[$name] = $folder . '/written-' . count($files) . '.log';
-        file_put_contents($files[$name], asSubmitted($lines));
+        file_put_contents($files[$name], asSubmitted(preg_replace('/^> /', '', $lines)));
     }
     $verdicts = diagnose(array_values($files));
-    foreach (WRITTEN_ROWS as [$name, $expected, $phrase]) {
-        checkRow("written from the note: $name", file_get_contents($files[$name]), $verdicts[$files[$name]] ?? null, $expected, $phrase);
+    foreach (WRITTEN_ROWS as $name => [$expected]) {
+        checkRow("written from the note: $name", file_get_contents($files[$name]), $verdicts[$files[$name]] ?? null, $expected, $deciding[$name]);
     }
 }
 
