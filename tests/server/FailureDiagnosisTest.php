@@ -23,9 +23,9 @@ const REAL_ROWS = [
     ['WrongPassword', 'wine', 'wrong-credentials', 'AUTH: Received control message: AUTH_FAILED'],
     // Linux reports the port-unreachable answer; the note knows Windows'
     // "read UDP: Unknown error (code=10054)".
-    ['UdpNoServer', 'linux', 'port-closed', 'read UDPv4 [ECONNREFUSED]: Connection refused (fd=3,code=111)'],
-    // wine reports nothing of it: the hand-shake window (10 s under wine)
-    // runs out, as behind a network that drops UDP.
+    ['UdpNoServer', 'linux', 'port-closed', 'read UDPv4 [ECONNREFUSED]: Connection refused'],
+    // wine reports nothing of it: the hand-shake window (10 s in the
+    // template under wine) runs out, as behind a network that drops UDP.
     ['UdpNoServer', 'wine', 'server-not-answering', 'TLS Error: TLS key negotiation failed to occur within 10 seconds'],
     ['UdpUnanswered', 'linux', 'server-not-answering', 'TLS Error: TLS key negotiation failed to occur within 1 seconds'],
     // 2.6.14 ends it with "SIGUSR1[connection failed(soft),connection-failed]",

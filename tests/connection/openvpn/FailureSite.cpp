@@ -21,6 +21,10 @@ using Protocol = LoopbackSite::Protocol;
 // a template they come after the program's blocks, and OpenVPN ignores
 // them there.
 constexpr const char* kGiveUpLines = "connect-retry-max 1\nresolv-retry 0\n";
+// The site template's hand-shake window of 1 s makes a port that answers
+// nothing quick to tell; a hand-shake with a real server on a busy machine
+// may take longer, and must not read as a server that never answered.
+constexpr const char* kServerHandshakeLines = "hand-window 10\n";
 
 constexpr std::array kCases = {
     FailureCase{.name = "WrongPassword", .peer = Peer::Server, .protocol = Protocol::Udp, .password = "wrong-password"},
@@ -119,7 +123,8 @@ std::string FailureSite::ServerText() const { return std::string(failure_.host) 
 std::u16string FailureSite::ProfileProtocol() const { return failure_.protocol == Protocol::Udp ? u"UDP" : u"TCP"; }
 
 std::string FailureSite::Template(std::string_view clientLines) const {
-  return site_.ClientTemplate(std::string(clientLines) + kGiveUpLines + failure_.templateLines);
+  const std::string handshake = failure_.peer == Peer::Server ? kServerHandshakeLines : "";
+  return site_.ClientTemplate(std::string(clientLines) + handshake + kGiveUpLines + failure_.templateLines);
 }
 
 void FailureSite::FreezeServer() {
