@@ -49,6 +49,14 @@ std::string WriteConnection(const std::filesystem::path& folder, const std::u16s
   return {};
 }
 
+bool Connects(const FailureCase& failure) {
+  return failure.ending == Ending::UserDisconnects || failure.ending == Ending::ServerFreezes;
+}
+
+bool StartsOver(const FailureCase& failure) {
+  return failure.ending == Ending::UserGivesUp || failure.ending == Ending::ServerFreezes;
+}
+
 struct Made {
   std::string log;      // the narrow text Submit Log sends
   std::string problem;  // why there is none
@@ -68,14 +76,13 @@ Made OnLinux(const FailureCase& failure, FailureSite& site) {
   const auto password = platform::NarrowToWide(failure.password);
   if (!window.Connect(platform::NarrowToWide(site.ServerText()), platform::NarrowToWide(kSiteUser), password))
     return {{}, "Connect failed\n" + window.Describe()};
-  const bool connects = failure.ending == Ending::UserDisconnects || failure.ending == Ending::ServerFreezes;
-  if (connects && !window.WaitForState(ConnectionState::Connected))
+  if (Connects(failure) && !window.WaitForState(ConnectionState::Connected))
     return {{}, "never connected\n" + window.Describe()};
-  if (failure.ending == Ending::UserGivesUp && !window.WaitForState(ConnectionState::Reconnecting))
-    return {{}, "never started over\n" + window.Describe()};
-  const bool clicks = failure.ending == Ending::UserDisconnects || failure.ending == Ending::UserGivesUp;
-  if (clicks && !window.Click(ui::CommandId::Ok)) return {{}, "cannot click Disconnect\n" + window.Describe()};
   if (failure.ending == Ending::ServerFreezes) site.FreezeServer();
+  if (StartsOver(failure) && !window.WaitForState(ConnectionState::Reconnecting))
+    return {{}, "never started over\n" + window.Describe()};
+  if (failure.ending != Ending::ByItself && !window.Click(ui::CommandId::Ok))
+    return {{}, "cannot click Disconnect\n" + window.Describe()};
   if (!window.WaitForState(ConnectionState::Disconnected)) return {{}, "never disconnected\n" + window.Describe()};
   return {platform::WideToNarrowBestFit(window.Log()), {}};
 }
@@ -101,16 +108,18 @@ Made UnderWine(const FailureCase& failure, FailureSite& site) {
   if (!program.SetText(kIdle, IDC_SERVER, site.ServerText()) || !program.SetText(kIdle, IDC_USER, kSiteUser) ||
       !program.SetText(kIdle, IDC_PASSWORD, failure.password) || !program.Click(kIdle, kConnectButton))
     return {{}, "cannot type into the window or click Connect"};
-  const bool connects = failure.ending == Ending::UserDisconnects || failure.ending == Ending::ServerFreezes;
-  if (connects && !program.WaitFor(kConnected, false, kWinePatience)) return {{}, "never connected"};
-  if (failure.ending == Ending::UserGivesUp &&
-      !(program.WaitFor(kReconnecting, true, kWinePatience) && program.Click(kReconnecting, kConnectButton)))
-    return {{}, "never started over, or cannot click Disconnect"};
-  if (failure.ending == Ending::UserDisconnects &&
-      !(program.Post(kConnected, kTrayNotify, 0, kLeftButtonDown) && program.WaitFor(kConnected, true, kWinePatience) &&
-        program.Click(kConnected, kConnectButton)))
-    return {{}, "cannot bring the window back and click Disconnect"};
+  if (Connects(failure) && !program.WaitFor(kConnected, false, kWinePatience)) return {{}, "never connected"};
   if (failure.ending == Ending::ServerFreezes) site.FreezeServer();
+  // Connected, the window hides: Disconnect is clicked in the window
+  // brought back from the notification area.
+  const char* state = StartsOver(failure) ? kReconnecting : kConnected;
+  if (StartsOver(failure) && !program.WaitFor(state, !Connects(failure), kWinePatience))
+    return {{}, "never started over"};
+  if (Connects(failure) &&
+      !(program.Post(state, kTrayNotify, 0, kLeftButtonDown) && program.WaitFor(state, true, kWinePatience)))
+    return {{}, "cannot bring the window back"};
+  if (failure.ending != Ending::ByItself && !program.Click(state, kConnectButton))
+    return {{}, "cannot click Disconnect"};
   if (!program.WaitFor(kDisconnected, true, kWinePatience)) return {{}, "never disconnected"};
 
   // The remote control hands the log box's text over with LF line ends;

@@ -28,7 +28,7 @@ struct FailureCase {
     ByItself,         // OpenVPN gives up (connect-retry-max 1) or refuses to start
     UserGivesUp,      // the user clicks Disconnect once OpenVPN starts over
     UserDisconnects,  // connected; the user clicks Disconnect
-    ServerFreezes,    // connected; the server stops answering, OpenVPN notices and gives up
+    ServerFreezes,    // connected; the server stops answering; the user clicks Disconnect once OpenVPN starts over
   };
 
   const char* name;
