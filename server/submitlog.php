@@ -8,7 +8,10 @@
 //
 // Put it behind the site's web server as /submitlog.php (server/ has an
 // Apache block and an nginx server block), or run it as the router script
-// of PHP's built-in server: php -S 0.0.0.0:80 submitlog.php.
+// of PHP's built-in server with PHP's limits raised to the receiver's:
+//   php -d post_max_size=33M -d upload_max_filesize=32M -S 0.0.0.0:80 submitlog.php
+// With the support desk's library in desk/ beside it, each stored log is
+// then indexed and diagnosed for the desk (desk/Indexing.php).
 
 // ---- Settings: the only place a site changes. Each can also be set ----
 // ---- from the web server (Apache: SetEnv; nginx: fastcgi_param).    ----
@@ -134,7 +137,8 @@ function addressKey(string $address): string
     if ($packed === false || strlen($packed) === 4) {
         return $packed === false ? $address : $packed;
     }
-    return str_starts_with($packed, str_repeat("\0", 10) . "\xFF\xFF") ? substr($packed, 12) : substr($packed, 0, 8);
+    $mapped = str_starts_with($packed, str_repeat("\0", 10) . "\xFF\xFF");
+    return $mapped ? substr($packed, 12) : substr($packed, 0, 8);
 }
 
 // Runs $change on the times of the last hour's stored uploads of the
