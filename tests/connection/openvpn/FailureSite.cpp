@@ -114,8 +114,17 @@ FailureSite::~FailureSite() {
   }
 }
 
+// Reads the client's first packet before it closes, so that the client
+// always reads the end of the stream ("Connection reset, restarting [0]"):
+// closed with unread data, the connection would end with a reset instead,
+// and the client's words for it would depend on the moment.
 void FailureSite::Accept() {
-  for (int connection; (connection = accept(socket_.Get(), nullptr, nullptr)) >= 0;) close(connection);
+  for (int connection; (connection = accept(socket_.Get(), nullptr, nullptr)) >= 0;) {
+    char first[256];
+    // A client gone before it sent anything leaves nothing to read.
+    recv(connection, first, sizeof first, 0);
+    close(connection);
+  }
 }
 
 std::string FailureSite::ServerText() const { return std::string(failure_.host) + ":" + std::to_string(site_.Port()); }
