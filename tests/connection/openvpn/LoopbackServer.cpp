@@ -27,11 +27,17 @@ LoopbackServer::~LoopbackServer() {
 }
 
 void LoopbackServer::Stop(int signal) {
+  // A frozen server handles the signal once it runs again.
+  if (pid_ > 0) kill(pid_, SIGCONT);
   if (pid_ > 0) StopProcess(pid_, signal);
   pid_ = -1;
 }
 
 void LoopbackServer::Kill() { Stop(SIGKILL); }
+
+void LoopbackServer::Freeze() {
+  if (pid_ > 0) kill(pid_, SIGSTOP);
+}
 
 void LoopbackServer::ReadOutput(int readFd) {
   const platform::posix::UniqueFd output(readFd);
@@ -78,6 +84,24 @@ constexpr const char* kUserCheck =
     "u=$(sed -n 1p \"$1\"); p=$(sed -n 2p \"$1\")\n"
     "[ \"$u\" = \"$ORVEX_USER\" ] && [ \"$p\" = \"$ORVEX_PASSWORD\" ]\n";
 
+// `openssl ca` is the one openssl command of Debian 12 that signs for
+// given dates, so it makes the certificate that has expired; it keeps its
+// books in the site's folder.
+constexpr const char* kAuthorityBooks =
+    "[ca]\ndefault_ca = site\n"
+    "[site]\ndatabase = index.txt\nserial = serial\nnew_certs_dir = .\ndefault_md = sha256\npolicy = any\n"
+    "[any]\ncommonName = supplied\n";
+
+std::vector<std::string> SignServerCertificate(LoopbackSite::Certificate certificate) {
+  if (certificate == LoopbackSite::Certificate::Expired)
+    return {"openssl",  "ca",         "-batch",     "-config",         "ca.cnf",   "-cert",          "ca.crt",
+            "-keyfile", "ca.key",     "-in",        "server.csr",      "-out",     "server.crt",     "-notext",
+            "-extfile", "server.ext", "-startdate", "20200101000000Z", "-enddate", "20200201000000Z"};
+  const char* digest = certificate == LoopbackSite::Certificate::Sha1Signed ? "-sha1" : "-sha256";
+  return {"openssl",         "x509",  "-req", "-in",  "server.csr", "-CA",        "ca.crt", "-CAkey",    "ca.key",
+          "-CAcreateserial", "-days", "30",   digest, "-extfile",   "server.ext", "-out",   "server.crt"};
+}
+
 std::string ServerConfig(LoopbackSite::Protocol protocol, int port) {
   const bool udp = protocol == LoopbackSite::Protocol::Udp;
   const std::string subnet = udp ? "10.8.0." : "10.9.0.";
@@ -107,11 +131,14 @@ std::string ServerConfig(LoopbackSite::Protocol protocol, int port) {
 
 }  // namespace
 
-LoopbackSite::LoopbackSite() : port_(FreeLoopbackPort()) {
+LoopbackSite::LoopbackSite(Certificate certificate) : port_(FreeLoopbackPort()) {
   const std::filesystem::path& at = folder_.Path();
   const std::filesystem::path log = at / "openssl.log";
   folder_.Write("server.ext", kServerExtensions);
   folder_.Write("check-user.sh", kUserCheck);
+  folder_.Write("ca.cnf", kAuthorityBooks);
+  folder_.Write("index.txt", "");
+  folder_.Write("serial", "01\n");
   std::filesystem::permissions(at / "check-user.sh", std::filesystem::perms::owner_all);
   const std::vector<std::vector<std::string>> steps = {
       {"openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", "ca.key"},
@@ -119,8 +146,7 @@ LoopbackSite::LoopbackSite() : port_(FreeLoopbackPort()) {
        "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign", "-out", "ca.crt"},
       {"openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", "server.key"},
       {"openssl", "req", "-new", "-key", "server.key", "-subj", "/CN=server", "-out", "server.csr"},
-      {"openssl", "x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial", "-days",
-       "30", "-sha256", "-extfile", "server.ext", "-out", "server.crt"}};
+      SignServerCertificate(certificate)};
   for (const auto& step : steps) {
     if (!RunProcess(step, at, log)) {
       problem_ = "openssl " + step[1] + " failed:\n" + folder_.Read("openssl.log");
@@ -132,9 +158,9 @@ LoopbackSite::LoopbackSite() : port_(FreeLoopbackPort()) {
 
 std::string LoopbackSite::CaCertificate() const { return folder_.Read("ca.crt"); }
 
-std::unique_ptr<LoopbackServer> LoopbackSite::StartServer(Protocol protocol) {
+std::unique_ptr<LoopbackServer> LoopbackSite::StartServer(Protocol protocol, std::string_view extraLines) {
   const std::string config = protocol == Protocol::Udp ? "server-udp.conf" : "server-tcp.conf";
-  folder_.Write(config, ServerConfig(protocol, port_));
+  folder_.Write(config, ServerConfig(protocol, port_) + std::string(extraLines));
   return std::make_unique<LoopbackServer>(folder_.Path(), config);
 }
 

@@ -47,6 +47,9 @@ class LoopbackServer {
   bool WaitForLine(std::string_view phrase);
   // Ends the server at once, as a crash would.
   void Kill();
+  // Stops it without ending it: its ports stay bound and answer nothing,
+  // as a server behind a network that went quiet.
+  void Freeze();
   // Everything it printed, for failure messages.
   std::string Log() const;
 
@@ -64,9 +67,13 @@ class LoopbackServer {
 class LoopbackSite {
  public:
   enum class Protocol { Udp, Tcp };
+  // The server's certificate: valid for the next 30 days; one whose
+  // validity ended years ago; one signed with SHA-1, which OpenSSL 3
+  // refuses by default (its server needs "tls-cert-profile insecure").
+  enum class Certificate { Valid, Expired, Sha1Signed };
 
   // Makes the certificates and the user check; picks a free port.
-  LoopbackSite();
+  explicit LoopbackSite(Certificate certificate = Certificate::Valid);
   // False, with the reason in `Problem`, when openssl failed.
   bool Ready() const { return problem_.empty(); }
   const std::string& Problem() const { return problem_; }
@@ -81,8 +88,9 @@ class LoopbackSite {
   // (LF ends) go in before the certificate.
   std::string ClientTemplate(std::string_view extraLines = {}) const;
   // Starts the server of `protocol`; it serves once it has printed
-  // "Initialization Sequence Completed".
-  std::unique_ptr<LoopbackServer> StartServer(Protocol protocol);
+  // "Initialization Sequence Completed". `extraLines` (LF ends) end its
+  // configuration.
+  std::unique_ptr<LoopbackServer> StartServer(Protocol protocol, std::string_view extraLines = {});
 
  private:
   TempFolder folder_;

@@ -53,9 +53,7 @@ void StopProcess(pid_t pid, int signal) {
   waitpid(pid, nullptr, 0);
 }
 
-namespace {
-
-platform::posix::UniqueFd BoundSocket(int type, int port) {
+platform::posix::UniqueFd BoundLoopbackSocket(int type, int port) {
   platform::posix::UniqueFd socketFd(socket(AF_INET, type | SOCK_CLOEXEC, 0));
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -64,6 +62,8 @@ platform::posix::UniqueFd BoundSocket(int type, int port) {
   if (bind(socketFd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) socketFd.Reset();
   return socketFd;
 }
+
+namespace {
 
 int PortOf(int socketFd) {
   sockaddr_in address{};
@@ -76,10 +76,10 @@ int PortOf(int socketFd) {
 
 int FreeLoopbackPort() {
   for (;;) {
-    const platform::posix::UniqueFd udp = BoundSocket(SOCK_DGRAM, 0);
+    const platform::posix::UniqueFd udp = BoundLoopbackSocket(SOCK_DGRAM, 0);
     if (!udp) return -1;
     const int port = PortOf(udp.Get());
-    if (BoundSocket(SOCK_STREAM, port)) return port;
+    if (BoundLoopbackSocket(SOCK_STREAM, port)) return port;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/UniqueFd.h"
+
 namespace orvex {
 
 // Starts `arguments` (the program first, found on PATH) in `folder` with
@@ -21,6 +23,10 @@ bool RunProcess(const std::vector<std::string>& arguments, const std::filesystem
 
 // Sends `signal` to the process and reaps it.
 void StopProcess(pid_t pid, int signal);
+
+// A socket of `type` (SOCK_DGRAM, SOCK_STREAM) bound to 127.0.0.1:`port`
+// (0: any free port); empty when the port is taken.
+platform::posix::UniqueFd BoundLoopbackSocket(int type, int port);
 
 // A port on 127.0.0.1 that is free for both UDP and TCP right now.
 int FreeLoopbackPort();
