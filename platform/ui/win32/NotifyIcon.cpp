@@ -51,7 +51,7 @@ void AfterIconAdded(NOTIFYICONDATAW data, bool added) {
 
 NOTIFYICONDATAW ShellIconData(const ui::NotifyIconRecord& record) {
   NOTIFYICONDATAW data{};
-  data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  data.cbSize = kShellIconDataSize;
   data.hWnd = ToHwnd(record.owner);
   data.uID = record.iconId;
   data.uFlags = record.flags | ((record.flags & NIF_TIP) ? NIF_SHOWTIP : 0);
