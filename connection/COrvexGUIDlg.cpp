@@ -114,8 +114,8 @@ void COrvexGUIDlg::EndChild(std::uint32_t waitMs) {
   const std::shared_ptr<OpenVpnRunner> runner = runner_;
   // A child that has not ended in time is left to the reader, which lets go
   // of it when it ends, and to the job that ends it with the program.
-  static_cast<void>(ui::CurrentWindowSystem().WaitAnsweringSentMessages(
-      [&runner, waitMs] { return runner->WaitForChild(waitMs); }));
+  static_cast<void>(
+      ui::CurrentWindowSystem().WaitAnsweringSentMessages([&runner, waitMs] { return runner->WaitForChild(waitMs); }));
   runner_.reset();
 }
 

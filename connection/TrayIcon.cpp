@@ -45,8 +45,8 @@ bool TrayIcon::OnTimer(ui::TimerId id) {
 
 void TrayIcon::Add(const ui::NotifyIconRecord& record) {
   ui::WindowSystem& system = ui::CurrentWindowSystem();
-  shown_ = system.NotifyIcon(ui::NotifyIconAction::Add, record) ||
-           system.NotifyIcon(ui::NotifyIconAction::Modify, record);
+  shown_ =
+      system.NotifyIcon(ui::NotifyIconAction::Add, record) || system.NotifyIcon(ui::NotifyIconAction::Modify, record);
   if (shown_) {
     StopRetrying();
     return;

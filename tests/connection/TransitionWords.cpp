@@ -29,9 +29,9 @@ std::string Name(ConnectionState state) {
 }
 
 std::string Name(ConnectionEvent event) {
-  constexpr const char* kNames[] = {"WindowOpened",   "ButtonClicked", "ChildStarted", "ConnectedLine",
-                                    "RestartingLine", "NoChildToStop", "ChildEnded",   "WindowDestroyed",
-                                    "SessionEnded"};
+  constexpr const char* kNames[] = {"WindowOpened",  "ButtonClicked",   "ChildStarted",
+                                    "ConnectedLine", "RestartingLine",  "NoChildToStop",
+                                    "ChildEnded",    "WindowDestroyed", "SessionEnded"};
   static_assert(std::size(kNames) == kConnectionEventCount);
   return kNames[static_cast<std::size_t>(event)];
 }

@@ -11,11 +11,10 @@ namespace orvex {
 inline constexpr ConnectionState kAllStates[] = {ConnectionState::Idle,          ConnectionState::Connecting,
                                                  ConnectionState::Connected,     ConnectionState::Reconnecting,
                                                  ConnectionState::Disconnecting, ConnectionState::Disconnected};
-inline constexpr ConnectionEvent kAllEvents[] = {ConnectionEvent::WindowOpened,   ConnectionEvent::ButtonClicked,
-                                                 ConnectionEvent::ChildStarted,   ConnectionEvent::ConnectedLine,
-                                                 ConnectionEvent::RestartingLine, ConnectionEvent::NoChildToStop,
-                                                 ConnectionEvent::ChildEnded,     ConnectionEvent::WindowDestroyed,
-                                                 ConnectionEvent::SessionEnded};
+inline constexpr ConnectionEvent kAllEvents[] = {
+    ConnectionEvent::WindowOpened,  ConnectionEvent::ButtonClicked,   ConnectionEvent::ChildStarted,
+    ConnectionEvent::ConnectedLine, ConnectionEvent::RestartingLine,  ConnectionEvent::NoChildToStop,
+    ConnectionEvent::ChildEnded,    ConnectionEvent::WindowDestroyed, ConnectionEvent::SessionEnded};
 
 std::string Name(ConnectionState state);
 std::string Name(ConnectionEvent event);
