@@ -22,13 +22,13 @@ source tools/wine/rerun-on-display.sh
 rerun_on_display OrvexGUI gui_remote scripted_child --
 source tools/wine/wine-env.sh
 
+session='session-end-session'
+build=${ORVEX_WINDOWS_BUILD:-build/windows}
+source tools/sessions/session-steps.sh
 name=Office
 title="Orvex - $name"
+# The event the child sets when its exit event comes.
 told="Orvex.$name.SessionEndTold.$$"
-build=${ORVEX_WINDOWS_BUILD:-build/windows}
-remote() { tools/wine/wine-test-run "$build/tests/probes/gui_remote.exe" "$@" | tr -d '\r'; }
-step() { echo "session-end-session: $*"; }
-fail() { echo "session-end-session: FAILED: $*" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-session-end.XXXXXX")
 folder="$work/program"
@@ -53,7 +53,7 @@ printf '%s\r\n' '#Orvex Customized 10.0.0.1 993' \
   'wait' >"$folder/$name.ovpn"
 printf 'alice\r\npw.S3cret-42\r\n' >"$folder/$name.pass"
 
-step "hold the event the child sets when its exit event comes"
+step "hold the event that tells of the child's exit"
 # Two minutes: far longer than the session's end may take.
 tools/wine/wine-test-run "$build/tests/probes/gui_remote.exe" await-event "$told" 120000 >"$work/watch.out" 2>&1 &
 watch_pid=$!
