@@ -16,13 +16,13 @@ namespace orvex {
 
 class TrayIcon {
  public:
-  // The retry timer's id among the owner window's timers.
-  static constexpr platform::ui::TimerId kRetryTimerId = 0x5449;
-  static constexpr std::uint32_t kRetryIntervalMs = 2000;
   // Two minutes of retries, long enough for a slow logon's Explorer; a
   // later Explorer announces itself. Without the icon the window never
   // hides, so giving up loses the user nothing.
   static constexpr int kRetries = 60;
+  static constexpr std::uint32_t kRetryIntervalMs = 2000;
+  // The retry timer's id among the owner window's timers.
+  static constexpr platform::ui::TimerId kRetryTimerId = 0x5449;
 
   // The icon of window `owner`, which must outlive it.
   explicit TrayIcon(const platform::ui::Dialog& owner) : owner_(owner) {}
