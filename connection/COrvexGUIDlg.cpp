@@ -84,7 +84,7 @@ bool COrvexGUIDlg::OnInitDialog() {
 void COrvexGUIDlg::OnClose() {
   // While a child runs the connection goes on in the notification area.
   if (runner_) {
-    Self().Hide();
+    HideToIcon();
     return;
   }
   EndDialog(ui::CommandId::Cancel);
@@ -95,21 +95,28 @@ void COrvexGUIDlg::OnDestroy() {
   upload_.reset();
   // The log box is whole until the window's very end.
   log_.Flush();
-  if (runner_) {
-    // Nothing reaches this window any more; the child is asked to end and
-    // given time to, so that it does not outlive the program unnoticed. A
-    // line or end that the reader was already handing over is taken (and
-    // dropped) meanwhile: the reader then drains the pipe, and a child that
-    // is still printing can see its exit event and end.
-    closing_ = true;
-    runner_->Detach();
-    runner_->SetExitEvent();
-    const std::shared_ptr<OpenVpnRunner> runner = runner_;
-    ui::CurrentWindowSystem().WaitAnsweringSentMessages(
-        [&runner] { return runner->WaitForChild(OpenVpnRunner::kChildEndWaitMs); });
-    runner_.reset();
-  }
+  // The child does not outlive the program unnoticed.
+  EndChild(OpenVpnRunner::kChildEndWaitMs);
   Apply(ConnectionEvent::WindowDestroyed);
+}
+
+void COrvexGUIDlg::OnSessionEnd() { Apply(ConnectionEvent::SessionEnded); }
+
+void COrvexGUIDlg::EndChild(std::uint32_t waitMs) {
+  if (!runner_) return;
+  // Nothing reaches this window any more; the child is asked to end and
+  // given time to. A line or end that the reader was already handing over
+  // is taken (and dropped) meanwhile: the reader then drains the pipe, and
+  // a child that is still printing can see its exit event and end.
+  closing_ = true;
+  runner_->Detach();
+  runner_->SetExitEvent();
+  const std::shared_ptr<OpenVpnRunner> runner = runner_;
+  // A child that has not ended in time is left to the reader, which lets go
+  // of it when it ends, and to the job that ends it with the program.
+  static_cast<void>(
+      ui::CurrentWindowSystem().WaitAnsweringSentMessages([&runner, waitMs] { return runner->WaitForChild(waitMs); }));
+  runner_.reset();
 }
 
 void COrvexGUIDlg::ResetLog(std::u16string_view text) { log_.Reset(text); }
@@ -118,6 +125,12 @@ void COrvexGUIDlg::AppendLog(std::u16string_view text) { log_.Append(text); }
 
 std::u16string COrvexGUIDlg::LogText() { return log_.Text(); }
 
-void COrvexGUIDlg::OnTimer(ui::TimerId timer) { log_.OnTimer(timer); }
+void COrvexGUIDlg::OnTimer(ui::TimerId timer) {
+  if (icon_.OnTimer(timer)) {
+    AfterIconShown();
+    return;
+  }
+  static_cast<void>(log_.OnTimer(timer));
+}
 
 }  // namespace orvex

@@ -9,7 +9,10 @@
 // Every move of the state, and what the window does on it, comes from the
 // transitions table (ConnectionTransitions.h): once connected the window
 // hides to the notification area; Disconnect stops the child through its
-// exit event.
+// exit event. It hides only while the notification area has its icon,
+// the one way back to a hidden window (TrayIcon.h). When the user's session
+// ends, the child is told to end and given a few seconds, and the window
+// closes.
 //
 // The reader thread of the runner reaches the window only through the sink
 // that NewRunnerSink makes: each line, and the end, is handed over to the
@@ -28,6 +31,7 @@
 #include "connection/ConnectionTransitions.h"
 #include "connection/LogBox.h"
 #include "connection/OpenVpnRunner.h"
+#include "connection/TrayIcon.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/EditControl.h"
 #include "profiles/ConnectionProfile.h"
@@ -40,6 +44,14 @@ class COrvexGUIDlg : public ProgramDialog {
   // Told the window's handle as soon as the window exists (the program's
   // instance marker publishes it for a second start).
   using WindowOpened = std::function<void(platform::ui::WindowHandle)>;
+
+  // How long the child gets to end when the session ends. Windows shows
+  // its "apps are preventing shut-down" screen about 5 s after it asked
+  // the programs, and the user then ends them; the wait stays well inside
+  // that, with room for the rest of the program's end and a slow machine.
+  // OpenVPN's own clean-up (routes and name servers put back, the server
+  // told) takes a fraction of it.
+  static constexpr std::uint32_t kSessionEndWaitMs = 3000;
 
   // The window of connection `connectionName`, whose files and OpenVPN
   // executable lie in the program's folder.
@@ -60,6 +72,7 @@ class COrvexGUIDlg : public ProgramDialog {
   void OnTimer(platform::ui::TimerId timer) override;
   void OnTrayEvent(platform::ui::TrayEvent event) override;
   void OnNotificationAreaCreated() override;
+  void OnSessionEnd() override;
 
  private:
   class Output;
@@ -80,6 +93,18 @@ class COrvexGUIDlg : public ProgramDialog {
   void Connect();
   // Asks the child to end.
   void StopChild();
+  // Takes nothing more from the child, asks it to end and waits for it at
+  // most `waitMs` (answering what other threads send meanwhile), then lets
+  // go of it; nothing without a child.
+  void EndChild(std::uint32_t waitMs);
+  // Hides the window to its notification-area icon, or, while there is
+  // none, once the icon is there.
+  void HideToIcon();
+  // Shows the window in front, and keeps it shown.
+  void BringForward();
+  // The notification area may have the icon now: a hide waiting for it
+  // happens.
+  void AfterIconShown();
   // Shows the state `move` enters in the title, the window icons and the
   // notification-area icon.
   void ShowState(const ConnectionMove& move);
@@ -101,9 +126,13 @@ class COrvexGUIDlg : public ProgramDialog {
   // The runner of the running child; shared with its reader thread, which
   // releases it when it lets go last.
   std::shared_ptr<OpenVpnRunner> runner_;
-  // Set while the window is being destroyed: what the reader still hands
-  // over then is dropped.
+  // Set while the window is being destroyed, or once the session has ended:
+  // what the reader still hands over then is dropped.
   bool closing_ = false;
+  // Set once a move has closed the window: no event moves it any more.
+  bool closed_ = false;
+  // The window is to hide as soon as its icon is there.
+  bool hideWithIcon_ = false;
   ConnectionProfile profile_;
   const WindowOpened opened_;
 
@@ -116,6 +145,7 @@ class COrvexGUIDlg : public ProgramDialog {
   platform::ui::EditControl logBox_;
   // The child's output lines reach logBox_ in batches through it.
   LogBox log_{*this, logBox_};
+  TrayIcon icon_{*this};
   // The text of the lines of one read, narrow and wide, kept between reads
   // for their room: a flood converts into the same buffers again and again.
   std::string readText_;

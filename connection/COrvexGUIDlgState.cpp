@@ -26,6 +26,7 @@ constexpr ui::TrayEvent kShowingEvents[] = {ui::TrayEvent::ContextMenu, ui::Tray
 }  // namespace
 
 void COrvexGUIDlg::Apply(ConnectionEvent event) {
+  if (closed_) return;
   const std::optional<ConnectionMove> move = NextMove(state_, event);
   if (!move) return;
   // The state is taken before anything that can fail: whatever the window
@@ -39,10 +40,33 @@ void COrvexGUIDlg::Apply(ConnectionEvent event) {
   if (effects.log == Effects::Log::Restart) ResetLog(LoadText(effects.logLine));
   if (effects.log == Effects::Log::Append) AppendLog(LoadText(effects.logLine));
   if (effects.icon) ShowState(*move);
-  if (effects.window == Effects::Show::Hide) Self().Hide();
-  if (effects.window == Effects::Show::InFront) Self().ShowInFront();
+  if (effects.window == Effects::Show::Hide) HideToIcon();
+  if (effects.window == Effects::Show::InFront) BringForward();
+  if (effects.window == Effects::Show::Close) {
+    closed_ = true;
+    EndDialog(ui::CommandId::Cancel);
+  }
   if (effects.child == Effects::Child::Start) Connect();
   if (effects.child == Effects::Child::AskToEnd) StopChild();
+  if (effects.child == Effects::Child::EndNow) EndChild(kSessionEndWaitMs);
+}
+
+void COrvexGUIDlg::HideToIcon() {
+  // Hidden, the window has no taskbar button: without the icon the user
+  // could not bring it back.
+  hideWithIcon_ = !icon_.Shown();
+  if (!hideWithIcon_) Self().Hide();
+}
+
+void COrvexGUIDlg::BringForward() {
+  hideWithIcon_ = false;
+  Self().ShowInFront();
+}
+
+void COrvexGUIDlg::AfterIconShown() {
+  if (!hideWithIcon_ || !icon_.Shown()) return;
+  hideWithIcon_ = false;
+  Self().Hide();
 }
 
 void COrvexGUIDlg::ShowState(const ConnectionMove& move) {
@@ -53,26 +77,30 @@ void COrvexGUIDlg::ShowState(const ConnectionMove& move) {
 
 void COrvexGUIDlg::ShowStateIcon(const ConnectionStateInfo& shown, ui::NotifyIconAction action, bool balloon) {
   const ui::IconHandle icon = ui::CurrentWindowSystem().LoadIconResource(shown.icon).smallIcon;
-  // A notification area that cannot take the icon is not noticed: the
-  // title and window icons show the state regardless.
-  ui::CurrentWindowSystem().NotifyIcon(
-      action, StateIconRecord(Handle(), icon, FormatText(shown.title, connectionName_), balloon));
+  // The title and window icons show the state whether or not the
+  // notification area takes the icon; TrayIcon tries the add again.
+  icon_.Show(action, StateIconRecord(Handle(), icon, FormatText(shown.title, connectionName_), balloon));
 }
 
 void COrvexGUIDlg::OnTrayEvent(ui::TrayEvent event) {
   for (const ui::TrayEvent showing : kShowingEvents) {
     if (event == showing) {
-      Self().ShowInFront();
+      BringForward();
       break;
     }
   }
 }
 
-void COrvexGUIDlg::OnShowRunning() { Self().ShowInFront(); }
+void COrvexGUIDlg::OnShowRunning() { BringForward(); }
 
-// The shell has restarted and lost the icon; while connected the window is
+// The shell has restarted and lost the icon, or has just started (at
+// logon, after an add that found none); while connected the window is
 // hidden, so without the icon the user could not reach it. The icon comes
 // back as the state shows it now, without a balloon: nothing has changed.
-void COrvexGUIDlg::OnNotificationAreaCreated() { ShowStateIcon(StateInfo(state_), ui::NotifyIconAction::Add, false); }
+void COrvexGUIDlg::OnNotificationAreaCreated() {
+  if (closed_) return;
+  ShowStateIcon(StateInfo(state_), ui::NotifyIconAction::Add, false);
+  AfterIconShown();
+}
 
 }  // namespace orvex

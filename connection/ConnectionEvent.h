@@ -1,6 +1,7 @@
 #pragma once
 // What happens to a connection window that may move its state: the user,
-// the OpenVPN child it runs, and the window's own start and end. The
+// the OpenVPN child it runs, the window's own start and end, and the end of
+// the user's session. The
 // transitions table (ConnectionTransitions.h) says what each does in each
 // state.
 #include <cstddef>
@@ -19,9 +20,13 @@ enum class ConnectionEvent : std::uint8_t {
   NoChildToStop,    // Disconnect found no child to ask to end
   ChildEnded,       // the child's output has ended, and the child with it
   WindowDestroyed,  // the window is being destroyed
+  // The user signs off or shuts down, or an installer closes the program
+  // to replace its files: the program has seconds left, and may be ended
+  // without its windows being destroyed.
+  SessionEnded,
 };
 
-inline constexpr std::size_t kConnectionEventCount = static_cast<std::size_t>(ConnectionEvent::WindowDestroyed) + 1;
+inline constexpr std::size_t kConnectionEventCount = static_cast<std::size_t>(ConnectionEvent::SessionEnded) + 1;
 
 // The event an output line of the child brings, if any. The phrases are
 // looked for in the child's own bytes; a line with both is the tunnel up.

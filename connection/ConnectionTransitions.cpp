@@ -40,6 +40,13 @@ constexpr Effects kShowingDisconnected{.buttonText = Effects::Text::Connect,
                                        .icon = NotifyIconAction::Modify,
                                        .window = Effects::Show::InFront};
 constexpr Effects kRemovingIcon{.icon = NotifyIconAction::Delete};
+// The session's end gives the program no time to wait for anything: the
+// child is told to end as Disconnect tells it, and gets the few seconds
+// there are to run its own clean-up (routes, name servers, the server told)
+// before the system ends what is left; the icon goes, and the window closes
+// rather than waiting to be destroyed, which may never come.
+constexpr Effects kEndingWithSession{
+    .icon = NotifyIconAction::Delete, .window = Effects::Show::Close, .child = Effects::Child::EndNow};
 
 // The state a move leaves the window in; none: the state stays.
 struct Transition {
@@ -116,6 +123,10 @@ constexpr Row kRows[] = {
     {{Idle, Connecting, Connected, Reconnecting, Disconnecting, Disconnected},
      WindowDestroyed,
      To(Idle, kRemovingIcon)},
+
+    {{Idle, Connecting, Connected, Reconnecting, Disconnecting, Disconnected},
+     SessionEnded,
+     To(Idle, kEndingWithSession)},
 };
 
 constexpr int RowsOf(ConnectionState state, ConnectionEvent event) {

@@ -23,11 +23,15 @@ struct ConnectionEffects {
   // Restart: the log holds logLine only afterwards; Append: logLine is
   // written at its end.
   enum class Log : std::uint8_t { None, Restart, Append };
-  enum class Show : std::uint8_t { Keep, Hide, InFront };
+  // Hide: to the notification-area icon (once there is one). Close: the
+  // window ends, and the program with it; no event moves it any more.
+  enum class Show : std::uint8_t { Keep, Hide, InFront, Close };
   // Start: the window runs Connect, which checks the input and, once the
   // child runs, reports ChildStarted. AskToEnd: the window sets the child's
-  // exit event, or reports NoChildToStop when it holds no child.
-  enum class Child : std::uint8_t { None, Start, AskToEnd };
+  // exit event, or reports NoChildToStop when it holds no child. EndNow:
+  // the window takes nothing more from the child, sets its exit event and
+  // waits a few seconds at most for it to end, then lets go of it.
+  enum class Child : std::uint8_t { None, Start, AskToEnd, EndNow };
 
   // The Connect button's text, and whether it takes clicks.
   Text buttonText = Text::Keep;

@@ -47,6 +47,8 @@ void Dialog::OnTrayEvent(TrayEvent) {}
 
 void Dialog::OnNotificationAreaCreated() {}
 
+void Dialog::OnSessionEnd() {}
+
 void Dialog::OnDestroy() {}
 
 // The program's code throws nothing; what reaches here is a platform
@@ -96,6 +98,10 @@ void Dialog::HandleTrayEvent(std::uint32_t, TrayEvent event) {
 
 void Dialog::HandleNotificationAreaCreated() {
   Guarded([&] { OnNotificationAreaCreated(); });
+}
+
+void Dialog::HandleSessionEnd() {
+  Guarded([&] { OnSessionEnd(); });
 }
 
 void Dialog::HandleCall(const std::function<void()>& call) { Guarded(call); }

@@ -53,6 +53,9 @@ class Dialog : private DialogHost {
   virtual void OnTimer(TimerId timer);
   virtual void OnTrayEvent(TrayEvent event);
   virtual void OnNotificationAreaCreated();
+  // See DialogHost::HandleSessionEnd. The base does nothing: a dialog that
+  // has nothing to finish ends with the process.
+  virtual void OnSessionEnd();
   // The window is being destroyed; its controls still exist.
   virtual void OnDestroy();
 
@@ -64,6 +67,7 @@ class Dialog : private DialogHost {
   void HandleTimer(TimerId timer) override;
   void HandleTrayEvent(std::uint32_t iconId, TrayEvent event) override;
   void HandleNotificationAreaCreated() override;
+  void HandleSessionEnd() override;
   void HandleCall(const std::function<void()>& call) override;
   void HandleDestroy() override;
   void HandleDestroyed() override;

@@ -55,6 +55,11 @@ class DialogHost {
   // The shell's notification area has been created anew (after the shell
   // restarted): every icon it showed is gone and must be added again.
   virtual void HandleNotificationAreaCreated() = 0;
+  // The user's session ends (sign-off, shut-down), or an installer closes
+  // the program to replace its files (the Restart Manager): once this
+  // returns the process may end at any moment, its windows not destroyed,
+  // and the platform gives it only seconds in all.
+  virtual void HandleSessionEnd() = 0;
   // Runs what another thread handed over with WindowSystem::SendCall.
   virtual void HandleCall(const std::function<void()>& call) = 0;
   // The window is being destroyed; its controls still exist.

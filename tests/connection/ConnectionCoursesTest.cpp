@@ -30,6 +30,9 @@ using platform::ui::NotifyIconAction;
 struct Course {
   State state = State::Idle;
   bool opened = false;
+  // The window has closed itself (the session ended): nothing moves it
+  // any more, and its destruction may follow or not.
+  bool closed = false;
   bool destroyed = false;
   bool iconShown = false;
   // The button as the dialog template makes it: enabled, its text not yet
@@ -39,19 +42,23 @@ struct Course {
   bool childRuns = false;
   bool startAsked = false;
   bool stopAsked = false;
+  // The session ended while a child ran.
+  bool endedWithChild = false;
   // Set when a move did to the icon what its state forbids.
   std::string iconFault;
 
   auto operator<=>(const Course&) const = default;
 
   // The events the program can bring now: the window's own start and end,
-  // a click on the button while it is enabled, the start that Connect asked
-  // for, and the child's lines and end while it runs. The window itself
-  // reports NoChildToStop.
+  // the session's end, a click on the button while it is enabled, the
+  // start that Connect asked for, and the child's lines and end while it
+  // runs. The window itself reports NoChildToStop. A closed window is only
+  // destroyed.
   std::vector<Event> PossibleEvents() const {
     if (destroyed) return {};
     if (!opened) return {Event::WindowOpened};
-    std::vector<Event> events{Event::WindowDestroyed};
+    if (closed) return {Event::WindowDestroyed};
+    std::vector<Event> events{Event::WindowDestroyed, Event::SessionEnded};
     if (buttonEnabled) events.push_back(Event::ButtonClicked);
     if (startAsked) events.push_back(Event::ChildStarted);
     if (childRuns) events.insert(events.end(), {Event::ConnectedLine, Event::RestartingLine, Event::ChildEnded});
@@ -61,6 +68,7 @@ struct Course {
   // As the window applies `event`, with the program's side of it.
   void Take(Event event) {
     startAsked = false;
+    if (event == Event::SessionEnded && childRuns) endedWithChild = true;
     if (event == Event::WindowOpened) opened = true;
     if (event == Event::ChildStarted) childRuns = true;
     if (event == Event::ChildEnded) childRuns = stopAsked = false;
@@ -69,6 +77,8 @@ struct Course {
       destroyed = true;
       childRuns = stopAsked = false;
     }
+    // The window applies nothing once it has closed.
+    if (closed) return;
     const std::optional<ConnectionMove> move = NextMove(state, event);
     if (!move) return;
     state = move->next;
@@ -76,7 +86,11 @@ struct Course {
     if (effects.buttonText != Effects::Text::Keep) buttonText = effects.buttonText;
     if (effects.button != Effects::Use::Keep) buttonEnabled = effects.button == Effects::Use::Enable;
     if (effects.icon) TakeIcon(*effects.icon);
+    if (effects.window == Effects::Show::Close) closed = true;
     if (effects.child == Effects::Child::Start) startAsked = true;
+    // The child is told to end and waited for: whether it made it or the
+    // system ended it, the program holds no child any more.
+    if (effects.child == Effects::Child::EndNow) childRuns = stopAsked = false;
     if (effects.child == Effects::Child::AskToEnd) {
       if (childRuns) {
         stopAsked = true;
@@ -136,14 +150,14 @@ void ForEveryCourse(Check check) {
 
 TEST(ConnectionCoursesTest, TheStateShownTellsWhetherAChildRuns) {
   ForEveryCourse([](const Course& course) {
-    if (!course.opened || course.destroyed) return;
+    if (!course.opened || course.closed || course.destroyed) return;
     EXPECT_EQ(StateInfo(course.state).childRuns, course.childRuns) << Name(course.state);
   });
 }
 
 TEST(ConnectionCoursesTest, TheButtonOffersWhatItsClickDoes) {
   ForEveryCourse([](const Course& course) {
-    if (!course.opened || course.destroyed) return;
+    if (!course.opened || course.closed || course.destroyed) return;
     EXPECT_EQ(course.buttonText, course.childRuns ? Effects::Text::Disconnect : Effects::Text::Connect)
         << Name(course.state);
   });
@@ -153,7 +167,7 @@ TEST(ConnectionCoursesTest, TheButtonOffersWhatItsClickDoes) {
 // and once it has, the button is usable in every state that follows.
 TEST(ConnectionCoursesTest, TheButtonIsDisabledExactlyWhileTheChildIsAskedToEnd) {
   ForEveryCourse([](const Course& course) {
-    if (!course.opened || course.destroyed) return;
+    if (!course.opened || course.closed || course.destroyed) return;
     EXPECT_EQ(course.buttonEnabled, !course.stopAsked) << Name(course.state);
   });
 }
@@ -161,8 +175,24 @@ TEST(ConnectionCoursesTest, TheButtonIsDisabledExactlyWhileTheChildIsAskedToEnd)
 TEST(ConnectionCoursesTest, TheIconIsAddedOnceAndLastsUntilTheWindowsEnd) {
   ForEveryCourse([](const Course& course) {
     EXPECT_EQ(course.iconFault, "");
-    EXPECT_EQ(course.iconShown, course.opened && !course.destroyed);
+    EXPECT_EQ(course.iconShown, course.opened && !course.closed && !course.destroyed);
   });
+}
+
+// Whenever the session ends, with a child running or not, the window is
+// closed with no child left, no icon, and nothing it asked for still to
+// come.
+TEST(ConnectionCoursesTest, TheSessionsEndLeavesNoChildNoIconAndAClosedWindow) {
+  bool endedWithChild = false;
+  ForEveryCourse([&](const Course& course) {
+    if (!course.closed) return;
+    endedWithChild = endedWithChild || course.endedWithChild;
+    EXPECT_FALSE(course.childRuns);
+    EXPECT_FALSE(course.stopAsked);
+    EXPECT_FALSE(course.startAsked);
+    EXPECT_FALSE(course.iconShown);
+  });
+  EXPECT_TRUE(endedWithChild) << "no course ends the session while a child runs";
 }
 
 }  // namespace

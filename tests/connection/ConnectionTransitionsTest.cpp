@@ -53,6 +53,7 @@ const ExpectedMove kExpectedMoves[] = {
      State::Disconnected,
      "Connect enabled log+=LogDisconnected modify balloon front"},
     {{std::begin(kAllStates), std::end(kAllStates)}, Event::WindowDestroyed, State::Idle, "delete"},
+    {{std::begin(kAllStates), std::end(kAllStates)}, Event::SessionEnded, State::Idle, "delete close end now"},
 };
 
 const ExpectedMove* FindExpected(State state, Event event) {
@@ -169,6 +170,31 @@ TEST(ConnectionTransitionsTest, WindowsEndRemovesTheIconFromEveryState) {
     ASSERT_TRUE(move);
     EXPECT_EQ(Describe(*move), "delete");
   }
+}
+
+// A sign-off or shut-down, or an installer replacing the program, comes in
+// any state: a child that runs is stopped without waiting for the user, the
+// icon goes, and the window closes, whatever the state was.
+TEST(ConnectionTransitionsTest, SessionsEndStopsTheChildRemovesTheIconAndClosesFromEveryState) {
+  for (const State state : kAllStates) {
+    SCOPED_TRACE(Name(state));
+    const std::optional<ConnectionMove> move = NextMove(state, Event::SessionEnded);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->effects.child, Effects::Child::EndNow);
+    EXPECT_EQ(move->effects.icon, platform::ui::NotifyIconAction::Delete);
+    EXPECT_EQ(move->effects.window, Effects::Show::Close);
+    EXPECT_FALSE(move->balloon);
+  }
+}
+
+// Only the session's end closes the window or cuts the wait for the child
+// short: Disconnect and the window's own end wait as long as the child
+// needs.
+TEST(ConnectionTransitionsTest, OnlyTheSessionsEndClosesTheWindowAndCutsTheWaitShort) {
+  ForEveryMove([](State, Event event, const ConnectionMove& move) {
+    EXPECT_EQ(move.effects.window == Effects::Show::Close, event == Event::SessionEnded);
+    EXPECT_EQ(move.effects.child == Effects::Child::EndNow, event == Event::SessionEnded);
+  });
 }
 
 }  // namespace

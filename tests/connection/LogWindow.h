@@ -85,6 +85,7 @@ class LogWindow : private WindowSystemObserver {
   }
 
   bool Opened() const { return window_ != ui::WindowHandle::None; }
+  ui::WindowHandle Handle() const { return window_; }
   // The log once the window is ready for the test's lines.
   const std::u16string& StartLog() const { return startLog_; }
   platform::headless::HeadlessWindowSystem* Headless() { return windows_.Headless(); }
@@ -101,6 +102,10 @@ class LogWindow : private WindowSystemObserver {
   // The Close button while no child runs: the window ends.
   bool Close() {
     Click(ui::CommandId::Cancel);
+    return WaitForEnd();
+  }
+  // Waits until the window's modal loop has ended; false when it did not.
+  bool WaitForEnd() {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kWindowPatience, [&] { return ended_; });
   }

@@ -29,8 +29,9 @@ std::string Name(ConnectionState state) {
 }
 
 std::string Name(ConnectionEvent event) {
-  constexpr const char* kNames[] = {"WindowOpened",   "ButtonClicked", "ChildStarted", "ConnectedLine",
-                                    "RestartingLine", "NoChildToStop", "ChildEnded",   "WindowDestroyed"};
+  constexpr const char* kNames[] = {"WindowOpened",  "ButtonClicked",   "ChildStarted",
+                                    "ConnectedLine", "RestartingLine",  "NoChildToStop",
+                                    "ChildEnded",    "WindowDestroyed", "SessionEnded"};
   static_assert(std::size(kNames) == kConnectionEventCount);
   return kNames[static_cast<std::size_t>(event)];
 }
@@ -53,8 +54,10 @@ std::string Describe(const ConnectionMove& move) {
   if (move.balloon) words.push_back("balloon");
   if (effects.window == Effects::Show::Hide) words.push_back("hide");
   if (effects.window == Effects::Show::InFront) words.push_back("front");
+  if (effects.window == Effects::Show::Close) words.push_back("close");
   if (effects.child == Effects::Child::Start) words.push_back("start");
   if (effects.child == Effects::Child::AskToEnd) words.push_back("stop");
+  if (effects.child == Effects::Child::EndNow) words.push_back("end now");
   std::string text;
   for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
   return text;

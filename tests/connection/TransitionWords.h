@@ -11,10 +11,10 @@ namespace orvex {
 inline constexpr ConnectionState kAllStates[] = {ConnectionState::Idle,          ConnectionState::Connecting,
                                                  ConnectionState::Connected,     ConnectionState::Reconnecting,
                                                  ConnectionState::Disconnecting, ConnectionState::Disconnected};
-inline constexpr ConnectionEvent kAllEvents[] = {ConnectionEvent::WindowOpened,   ConnectionEvent::ButtonClicked,
-                                                 ConnectionEvent::ChildStarted,   ConnectionEvent::ConnectedLine,
-                                                 ConnectionEvent::RestartingLine, ConnectionEvent::NoChildToStop,
-                                                 ConnectionEvent::ChildEnded,     ConnectionEvent::WindowDestroyed};
+inline constexpr ConnectionEvent kAllEvents[] = {
+    ConnectionEvent::WindowOpened,  ConnectionEvent::ButtonClicked,   ConnectionEvent::ChildStarted,
+    ConnectionEvent::ConnectedLine, ConnectionEvent::RestartingLine,  ConnectionEvent::NoChildToStop,
+    ConnectionEvent::ChildEnded,    ConnectionEvent::WindowDestroyed, ConnectionEvent::SessionEnded};
 
 std::string Name(ConnectionState state);
 std::string Name(ConnectionEvent event);
@@ -22,7 +22,7 @@ std::string Name(ConnectionEvent event);
 // button's text ("Connect", "Disconnect") and use ("enabled", "disabled"),
 // the log ("log=<line>" restarts it, "log+=<line>" appends), the
 // notification-area icon ("add", "modify", "delete", "balloon"), the window
-// ("hide", "front") and the child ("start", "stop").
+// ("hide", "front", "close") and the child ("start", "stop", "end now").
 std::string Describe(const ConnectionMove& move);
 
 }  // namespace orvex

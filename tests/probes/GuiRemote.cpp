@@ -26,6 +26,11 @@
 //   gui_remote shortcut programs|desktop RELPATH prints the fields of the shell link
 //                                                RELPATH (from "\\") of that
 //                                                special folder; 1 when it is missing
+//   gui_remote await-event NAME [MS]             holds the named event NAME
+//                                                (made if need be), prints
+//                                                "holding", then waits
+//                                                (default 10 minutes) until
+//                                                it is set and prints "set"
 // Numbers may be decimal or 0x-hexadecimal. Exit code 0 on success, 1 when
 // the window did not come or is not there, 2 for a wrong command line.
 #include <windows.h>
@@ -220,6 +225,19 @@ int TimeClick(const wchar_t* title, int control, const wchar_t* newTitle, bool v
   return 0;
 }
 
+// Another program sets the event while this one holds it: a named event
+// lives only as long as some process holds it.
+int AwaitEvent(const wchar_t* name, DWORD timeoutMs) {
+  const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, name);
+  if (!event) return 1;
+  std::printf("holding\n");
+  std::fflush(stdout);
+  const bool set = WaitForSingleObject(event, timeoutMs) == WAIT_OBJECT_0;
+  if (set) std::printf("set\n");
+  CloseHandle(event);
+  return set ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -242,6 +260,9 @@ int wmain(int argc, wchar_t** argv) {
     return TimeClick(argv[2], static_cast<int>(Number(argv[3])), argv[4], Visibility(argv[5]) == 1);
   if (command == L"items" && argc == 4) return Items(argv[2], static_cast<int>(Number(argv[3])));
   if (command == L"shortcut" && argc == 4) return Shortcut(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: gui_remote wait|post|text|set|click|click-balloon|time|items|shortcut ...\n");
+  if (command == L"await-event" && (argc == 3 || argc == 4))
+    return AwaitEvent(argv[2], argc == 4 ? static_cast<DWORD>(Number(argv[3])) : kDefaultWaitMs);
+  std::fprintf(stderr,
+               "usage: gui_remote wait|post|text|set|click|click-balloon|time|items|shortcut|await-event ...\n");
   return 2;
 }

@@ -62,6 +62,7 @@ class ObservedWindowSystem final : public platform::ui::WindowSystem {
       inner_.HandleTrayEvent(iconId, event);
     }
     void HandleNotificationAreaCreated() override { inner_.HandleNotificationAreaCreated(); }
+    void HandleSessionEnd() override { inner_.HandleSessionEnd(); }
     void HandleCall(const std::function<void()>& call) override { inner_.HandleCall(call); }
     void HandleDestroy() override { inner_.HandleDestroy(); }
     void HandleDestroyed() override {

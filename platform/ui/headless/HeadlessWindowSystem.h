@@ -18,11 +18,12 @@
 // from another thread (WaitForDialog, then SendCall, SendCommand or the
 // UserActions).
 //
-// Two rules of the platform that a test may switch on: the foreground can
+// Rules of the platform that a test may switch on: the foreground can
 // belong to another program, which then keeps it against this system's
-// windows unless it was handed on (GiveForegroundToAnotherProgram); and the
+// windows unless it was handed on (GiveForegroundToAnotherProgram); the
 // notification area can be created anew, losing its icons
-// (RecreateNotificationArea).
+// (RecreateNotificationArea), or fail to take icons for a while
+// (FailNextIconAdds); and the user's session can end (EndSession).
 //
 // Its parts, each guarded by the system's one lock: the window table
 // (WindowTable.h), the threads' queues (ThreadQueues.h), the timers
@@ -198,6 +199,16 @@ class HeadlessWindowSystem final : public ui::WindowSystem, public ui::WindowIns
   // The shell restarts: the notification area loses every icon, then
   // posts HandleNotificationAreaCreated to every top-level dialog.
   void RecreateNotificationArea();
+  // The shell cannot take icons yet (Explorer still starting at logon, or
+  // too busy to answer in time): the next `count` adds fail. With
+  // `takenAnyway` the shell has taken each icon all the same, as a shell
+  // whose answer came too late has, and only the answer says it failed.
+  void FailNextIconAdds(int count, bool takenAnyway);
+  // The user's session ends (sign-off, shut-down, or an installer's
+  // Restart Manager closing the program): the host of every top-level
+  // dialog gets HandleSessionEnd, sent as the platform sends it, one
+  // dialog after the other. Returns once each has handled it.
+  void EndSession();
   // Timers run on a clock of their own that only the test moves, so that a
   // test decides when a timer's event comes. Moves that clock on by
   // `elapsed`: each timer that came due posts one HandleTimer, and its next
@@ -274,6 +285,8 @@ class HeadlessWindowSystem final : public ui::WindowSystem, public ui::WindowIns
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<NotifyIconCall> notifyIconCalls_;
   std::map<std::pair<WindowHandle, std::uint32_t>, NotifyIconRecord> notifyIcons_;
+  int failingIconAdds_ = 0;
+  bool failedAddsTaken_ = false;
   std::vector<NoticeId> acceptedFromOtherProcesses_;
   std::map<WindowHandle, std::unique_ptr<WindowMailbox>> mailboxes_;
   std::uintptr_t nextHandle_ = 0x1000;

@@ -1,6 +1,6 @@
 // The notification area of the in-memory window system: the icons it
-// shows, the record of every call, and the shell's restart, which loses
-// the icons and tells every top-level dialog.
+// shows, the record of every call, the shell's restart, which loses the
+// icons and tells every top-level dialog, and a shell not ready for icons.
 #include "platform/ui/headless/HeadlessWindowSystem.h"
 
 namespace platform::headless {
@@ -13,6 +13,12 @@ bool HeadlessWindowSystem::NotifyIcon(NotifyIconAction action, const NotifyIconR
   switch (action) {
     case NotifyIconAction::Add:
       succeeded = !exists && windows_.Find(record.owner) != nullptr;
+      if (succeeded && failingIconAdds_ > 0) {
+        --failingIconAdds_;
+        succeeded = false;
+        if (failedAddsTaken_) notifyIcons_[key] = record;
+        break;
+      }
       if (succeeded) notifyIcons_[key] = record;
       break;
     case NotifyIconAction::Modify:
@@ -35,6 +41,12 @@ void HeadlessWindowSystem::RecreateNotificationArea() {
     topLevel = windows_.TopLevelDialogs();
   }
   for (const WindowHandle window : topLevel) PostEvent(window, NotificationAreaCreatedEvent{});
+}
+
+void HeadlessWindowSystem::FailNextIconAdds(int count, bool takenAnyway) {
+  std::lock_guard lock(mutex_);
+  failingIconAdds_ = count;
+  failedAddsTaken_ = takenAnyway;
 }
 
 std::optional<NotifyIconRecord> HeadlessWindowSystem::NotifyIconOf(WindowHandle owner, std::uint32_t iconId) const {

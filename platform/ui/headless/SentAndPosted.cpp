@@ -1,6 +1,7 @@
 // What reaches the in-memory windows through their threads' queues
-// (ThreadQueues.h): calls, input and commands sent from any thread, and
-// the notices, notification-area events and timers posted to them.
+// (ThreadQueues.h): calls, input, commands and the session's end sent from
+// any thread, and the notices, notification-area events and timers posted
+// to them.
 #include "platform/ui/headless/HeadlessWindowSystem.h"
 
 namespace platform::headless {
@@ -48,6 +49,20 @@ bool HeadlessWindowSystem::SendCommand(WindowHandle dialog, int controlId, Comma
         if (DialogHost* host = HostOf(dialog)) host->HandleCommand(controlId, event);
       },
       lock);
+}
+
+void HeadlessWindowSystem::EndSession() {
+  std::vector<WindowHandle> topLevel;
+  {
+    std::lock_guard lock(mutex_);
+    topLevel = windows_.TopLevelDialogs();
+  }
+  for (const WindowHandle window : topLevel) {
+    // A dialog that has ended meanwhile gets nothing.
+    static_cast<void>(SendInput(window, [this, window] {
+      if (DialogHost* host = HostOf(window)) host->HandleSessionEnd();
+    }));
+  }
 }
 
 bool HeadlessWindowSystem::WaitAnsweringSentMessages(const std::function<bool()>& wait) {

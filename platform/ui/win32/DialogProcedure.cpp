@@ -35,6 +35,14 @@ bool Deliver(ui::DialogHost& host, HWND window, UINT message, WPARAM wParam, LPA
       // Only the key is read from the message; see PendingCalls.h.
       if (const auto* call = ProcessPendingCalls().Take(window, wParam)) host.HandleCall(*call);
       return true;
+    case WM_ENDSESSION:
+      // Only a session that does end (wParam TRUE), whatever the reason in
+      // lParam: a sign-off, a shut-down, or the Restart Manager closing the
+      // program for an installer (ENDSESSION_CLOSEAPP). WM_QUERYENDSESSION
+      // is left to the system, which agrees (TRUE): the work is done here,
+      // once the end is certain, as the Restart Manager asks.
+      if (wParam != FALSE) host.HandleSessionEnd();
+      return true;
     case WM_DESTROY:
       // The system's own handling of the end goes on as well.
       host.HandleDestroy();

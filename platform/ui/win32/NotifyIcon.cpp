@@ -28,14 +28,22 @@ ui::IconHandle LoadIconAtSize(int id, int widthMetric, int heightMetric) {
                                     GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR)));
 }
 
-// What every icon needs besides the record, each time it is added.
-void AfterIconAdded(NOTIFYICONDATAW data, bool added) {
-  // The version that delivers the keyboard's events (Space or Enter on the
-  // icon, the context-menu key) to the window; the shell forgets it with
-  // the icon. A shell that does not know it keeps the oldest mode, whose
-  // events come in the old form.
+// Asks the shell for the version that delivers the keyboard's events
+// (Space or Enter on the icon, the context-menu key) to the window; the
+// shell forgets it with the icon. A shell that does not know it keeps the
+// oldest mode, whose events come in the old form.
+void SetIconVersion(NOTIFYICONDATAW data) {
   data.uVersion = NOTIFYICON_VERSION_4;
-  SetIconInVersion4(data.hWnd, added && Shell_NotifyIconW(NIM_SETVERSION, &data));
+  SetIconInVersion4(data.hWnd, Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE);
+}
+
+// What every icon needs besides the record, each time it is added.
+void AfterIconAdded(const NOTIFYICONDATAW& data, bool added) {
+  if (added) {
+    SetIconVersion(data);
+  } else {
+    SetIconInVersion4(data.hWnd, false);
+  }
   // Also when the add failed: a notification area that does not exist yet
   // announces itself with the broadcast, and the window adds the icon then.
   // The program runs elevated and Explorer does not: without this, the
@@ -51,7 +59,7 @@ void AfterIconAdded(NOTIFYICONDATAW data, bool added) {
 
 NOTIFYICONDATAW ShellIconData(const ui::NotifyIconRecord& record) {
   NOTIFYICONDATAW data{};
-  data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  data.cbSize = kShellIconDataSize;
   data.hWnd = ToHwnd(record.owner);
   data.uID = record.iconId;
   data.uFlags = record.flags | ((record.flags & NIF_TIP) ? NIF_SHOWTIP : 0);
@@ -73,6 +81,10 @@ bool Win32WindowSystem::NotifyIcon(ui::NotifyIconAction action, const ui::Notify
   const bool done = Shell_NotifyIconW(command, &data) != FALSE;
   if (action == ui::NotifyIconAction::Delete) SetIconInVersion4(data.hWnd, false);
   if (action == ui::NotifyIconAction::Add) AfterIconAdded(data, done);
+  // An add that the shell answered too late may have been made all the
+  // same, and a modify is how the caller finds out: such an icon has not
+  // been asked for its version yet.
+  if (action == ui::NotifyIconAction::Modify && done && !IconInVersion4(data.hWnd)) SetIconVersion(data);
   return done;
 }
 

@@ -9,12 +9,17 @@
 
 namespace platform::win32 {
 
-// The version-2 record (balloon fields, no identifying GUID): the shell
-// recognises a record by its size, so the size must be that of this
-// build's pointer width.
-static_assert(NOTIFYICONDATAW_V2_SIZE == (sizeof(void*) == 8 ? 952 : 936));
+// The whole record of Windows Vista and later, with the identifying GUID
+// and the balloon's own icon (both left unset). The shell reads a record as
+// the version its size names: only this one goes with what the window asks
+// of the shell, NOTIFYICON_VERSION_4 and the standard tooltip under it
+// (NIF_SHOWTIP); to a smaller record they are unknown. Its size is that of
+// this build's pointer width.
+inline constexpr DWORD kShellIconDataSize = sizeof(NOTIFYICONDATAW);
+static_assert(kShellIconDataSize == (sizeof(void*) == 8 ? 976 : 956));
+static_assert(kShellIconDataSize > NOTIFYICONDATAW_V3_SIZE, "the record must hold the balloon's icon");
 
-// The record for Shell_NotifyIconW: version-2 size, the icon's events
+// The record for Shell_NotifyIconW: the Vista record, the icon's events
 // with kIconCallbackMessage, and the tooltip shown (NIF_SHOWTIP) whenever
 // one is set, which NOTIFYICON_VERSION_4 requires.
 NOTIFYICONDATAW ShellIconData(const ui::NotifyIconRecord& record);

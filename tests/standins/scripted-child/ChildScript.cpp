@@ -113,6 +113,10 @@ int RunChildScript(std::string_view script, const ChildActions& actions) {
     } else if (command == "await") {
       flush();
       actions.waitForNamedEvent(line);
+    } else if (command == "onexit") {
+      actions.tellExitTo(line);
+    } else if (command == "deaf") {
+      actions.stopWatchingExitEvent();
     } else if (command == "wait") {
       flush();
       actions.waitForExitEvent();

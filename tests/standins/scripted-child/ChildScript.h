@@ -20,10 +20,15 @@
 //                     the child go on: output written before it has been
 //                     read before what follows is written)
 //   wait              waits for the exit event (and so ends)
+//   onexit NAME       from now on the end that the exit event brings sets
+//                     the named event NAME first (a test sees that the
+//                     child saw its exit event and ended by itself)
+//   deaf              no longer ends when the exit event is set (a child
+//                     stuck in its own clean-up); await holds it then
 //   exit CODE         ends the child with CODE
 //
-// Unless the script floods, the child ends as soon as its exit event is
-// set, whatever it is doing.
+// Unless the script floods or is deaf, the child ends as soon as its exit
+// event is set, whatever it is doing.
 // TEXT runs to the end of the line; \r \n \t \\ and \xHH stand for CR, LF,
 // tab, a backslash and the byte HH. Lines starting with # are comments.
 // Pending output is written before await, wait, exit, and at the script's
@@ -43,6 +48,8 @@ struct ChildActions {
   // only exitEventSet looks at it.
   std::function<void()> stopWatchingExitEvent;
   std::function<bool()> exitEventSet;
+  // The end that the exit event brings sets the named event `name` first.
+  std::function<void(std::string_view name)> tellExitTo;
 };
 
 // Runs `script` and gives the exit code; a line it does not understand

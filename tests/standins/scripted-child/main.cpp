@@ -20,6 +20,15 @@ namespace {
 
 constexpr std::uint32_t kLongestScript = 16 * 1024 * 1024;
 
+// The event an end through the exit event sets first (onexit); once set it
+// is never destroyed, as the watcher may be using it.
+std::atomic<platform::NamedEvent*> toldOfExit{nullptr};
+
+[[noreturn]] void EndByExitEvent() {
+  if (platform::NamedEvent* told = toldOfExit.load()) told->Set();
+  std::_Exit(0);
+}
+
 std::u16string ArgumentAfter(const std::vector<std::u16string>& arguments, std::u16string_view option) {
   for (std::size_t i = 1; i + 1 < arguments.size(); ++i)
     if (arguments[i] == option) return arguments[i + 1];
@@ -41,7 +50,7 @@ int main(int argc, char** argv) {
     exitEvent.emplace(eventName);
     std::thread([&exitEvent] {
       exitEvent->Wait(platform::kWaitForever);
-      if (watching.load()) std::_Exit(0);
+      if (watching.load()) EndByExitEvent();
     }).detach();
   }
 
@@ -58,7 +67,7 @@ int main(int argc, char** argv) {
       [&exitEvent] {
         if (!exitEvent) return;
         exitEvent->Wait(platform::kWaitForever);
-        std::_Exit(0);
+        EndByExitEvent();
       },
       [](std::string_view name) {
         const platform::NamedEvent go(platform::NarrowToWide(name));
@@ -66,6 +75,7 @@ int main(int argc, char** argv) {
       },
       [] { watching.store(false); },
       [&exitEvent] { return exitEvent && exitEvent->Wait(0); },
+      [](std::string_view name) { toldOfExit.store(new platform::NamedEvent(platform::NarrowToWide(name))); },
   };
   std::_Exit(RunChildScript(script, actions));
 }

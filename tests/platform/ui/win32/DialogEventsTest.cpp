@@ -73,6 +73,25 @@ TEST(DialogEventsTest, IconEventsAreReadInTheFormOfTheIconsVersion) {
   EXPECT_TRUE(host.notices.empty()) << "the icon's callback is no notice";
 }
 
+// The session's end reaches the host once it is certain (WM_ENDSESSION
+// with wParam TRUE), whatever its reason; the query is agreed to, and a
+// session end that was called off is none.
+TEST(DialogEventsTest, SessionEndIsTypedOnlyWhenTheSessionEnds) {
+  LRESULT agreed = FALSE;
+  RecordingHost host([&](HWND dialog) {
+    agreed = SendMessageW(dialog, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP);
+    SendMessageW(dialog, WM_ENDSESSION, FALSE, ENDSESSION_CLOSEAPP);
+    SendMessageW(dialog, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP);
+    SendMessageW(dialog, WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_LOGOFF));
+    SendMessageW(dialog, WM_ENDSESSION, TRUE, 0);
+    EndDialog(dialog, CommandId::Cancel);
+  });
+  host.Run(IDD_REMOVE_DIALOG);
+  EXPECT_NE(agreed, FALSE) << "the window keeps the session from ending";
+  EXPECT_EQ(host.sessionEnds, 3);
+  EXPECT_TRUE(host.commands.empty()) << "the session's end is no command";
+}
+
 // Posted as another process would: only WM_APP + n with both parameters 0
 // is a notice, and notices come in the order they were posted.
 TEST(DialogEventsTest, PostedNoticesArriveInOrderAndOthersAreNoNotices) {

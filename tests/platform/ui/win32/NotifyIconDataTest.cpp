@@ -9,7 +9,9 @@ namespace {
 
 namespace ui = platform::ui;
 
-TEST(NotifyIconDataTest, VersionTwoRecordWithOurCallbackAndTexts) {
+// The Vista record: NOTIFYICON_VERSION_4 and NIF_SHOWTIP, which the window
+// asks for, belong to it; the GUID and the balloon's own icon stay unset.
+TEST(NotifyIconDataTest, VistaRecordWithOurCallbackAndTexts) {
   ui::NotifyIconRecord record;
   record.owner = static_cast<ui::WindowHandle>(0x42);
   record.iconId = 5;
@@ -23,7 +25,10 @@ TEST(NotifyIconDataTest, VersionTwoRecordWithOurCallbackAndTexts) {
   record.infoFlags = NIIF_INFO;
 
   const NOTIFYICONDATAW data = platform::win32::ShellIconData(record);
-  EXPECT_EQ(data.cbSize, sizeof(void*) == 8 ? 952u : 936u);
+  EXPECT_EQ(data.cbSize, sizeof(void*) == 8 ? 976u : 956u);
+  EXPECT_GT(data.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V3_SIZE));
+  EXPECT_EQ(data.guidItem, GUID{});
+  EXPECT_EQ(data.hBalloonIcon, nullptr);
   EXPECT_EQ(data.hWnd, reinterpret_cast<HWND>(std::uintptr_t{0x42}));
   EXPECT_EQ(data.uID, 5u);
   EXPECT_EQ(data.uFlags, NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO | NIF_SHOWTIP);

@@ -27,6 +27,7 @@ class RecordingHost final : public platform::ui::DialogHost {
   std::vector<platform::ui::NoticeId> notices;
   std::vector<platform::win32::IconEvent> trayEvents;
   int areaCreated = 0;
+  int sessionEnds = 0;
   int calls = 0;
   bool destroyed = false;
   // Runs for each notice after it was recorded.
@@ -56,6 +57,7 @@ class RecordingHost final : public platform::ui::DialogHost {
     trayEvents.push_back({iconId, event});
   }
   void HandleNotificationAreaCreated() override { ++areaCreated; }
+  void HandleSessionEnd() override { ++sessionEnds; }
   void HandleCall(const std::function<void()>& call) override {
     ++calls;
     call();
