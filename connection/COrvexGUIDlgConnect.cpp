@@ -105,8 +105,9 @@ void COrvexGUIDlg::Connect() {
 void COrvexGUIDlg::LogPlacement(const platform::ChildPlacement& placement) {
   if (placement.hold == platform::ChildHold::EndsWithProgram) return;
   const StringId line = placement.hold == platform::ChildHold::BrokeAwayFromProgramsJob ? TextId::LogRunBrokeAway
-                                                                                         : TextId::LogRunOutsideJob;
-  AppendLog(FormatText(line, static_cast<std::int32_t>(placement.refusal), platform::SystemErrorText(placement.refusal)));
+                                                                                        : TextId::LogRunOutsideJob;
+  AppendLog(
+      FormatText(line, static_cast<std::int32_t>(placement.refusal), platform::SystemErrorText(placement.refusal)));
 }
 
 void COrvexGUIDlg::StopChild() {

@@ -21,10 +21,16 @@ constexpr std::array kRules = {
     Rule{ChildLaunch::IntoChildrenJob, LaunchOutcome::CreateRefused, {}, {Action::Fail, {}}},
     // Outside any job nothing else can be tried: the children's job is broken.
     Rule{ChildLaunch::IntoChildrenJob, LaunchOutcome::AssignRefused, false, {Action::Fail, {}}},
-    Rule{ChildLaunch::IntoChildrenJob, LaunchOutcome::AssignRefused, true, {Action::TryAgain, ChildLaunch::BreakingAway}},
+    Rule{ChildLaunch::IntoChildrenJob,
+         LaunchOutcome::AssignRefused,
+         true,
+         {Action::TryAgain, ChildLaunch::BreakingAway}},
     Rule{ChildLaunch::BreakingAway, LaunchOutcome::Started, {}, {Action::Run, {}}},
     // The program's job does not allow breaking away.
-    Rule{ChildLaunch::BreakingAway, LaunchOutcome::CreateRefused, {}, {Action::TryAgain, ChildLaunch::OutsideChildrenJob}},
+    Rule{ChildLaunch::BreakingAway,
+         LaunchOutcome::CreateRefused,
+         {},
+         {Action::TryAgain, ChildLaunch::OutsideChildrenJob}},
     // Out of the program's job, but a job further up would not let it go
     // and refuses the children's job too: it runs where it is.
     Rule{ChildLaunch::BreakingAway, LaunchOutcome::AssignRefused, {}, {Action::Run, {}}},

@@ -77,9 +77,9 @@ FileReadResult ReadWholeFile(const std::u16string& path, std::uint32_t maxLength
 }
 
 FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access) {
-  return win32::ReplaceWholeFile(path, bytes, access,
-                                 {[](std::uint32_t milliseconds) { Sleep(milliseconds); },
-                                  win32::RenameOverWithPosixSemantics});
+  return win32::ReplaceWholeFile(
+      path, bytes, access,
+      {[](std::uint32_t milliseconds) { Sleep(milliseconds); }, win32::RenameOverWithPosixSemantics});
 }
 
 FileWriteResult DeleteFileIfPresent(const std::u16string& path) {
@@ -157,8 +157,7 @@ FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view by
     // with POSIX semantics replaces the old file also while a reader holds
     // it with delete sharing; a holder without delete sharing still keeps
     // it for a moment.
-    const std::uint32_t error =
-        RetryWhileHeldOpen([&] { return steps.renameOpenFile(temp.Get(), path); }, steps.pause);
+    const std::uint32_t error = RetryWhileHeldOpen([&] { return steps.renameOpenFile(temp.Get(), path); }, steps.pause);
     if (error == ERROR_SUCCESS) return result;
     result = {FileWriteStep::Replace, error};
   }

@@ -78,8 +78,8 @@ class ChildInARefusingJobTest : public testing::Test {
     }
     std::istringstream words(text);
     std::string first, second, ids;
-    words >> first >> report.firstHold >> second >> report.secondHold >> report.refusal >> report.inProgramsJob >> ids >>
-        report.firstId >> report.secondId;
+    words >> first >> report.firstHold >> second >> report.secondHold >> report.refusal >> report.inProgramsJob >>
+        ids >> report.firstId >> report.secondId;
     return first == "first" && second == "second" && ids == "ids";
   }
 

@@ -19,7 +19,12 @@ TEST(NextLaunchStep, FallsBackFromTheChildrenJobToBreakingAwayToOutsideOnlyInsid
     Action action;
     ChildLaunch next;  // for TryAgain
   } cases[] = {
-      {"in the children's job, in no job", ChildLaunch::IntoChildrenJob, LaunchOutcome::Started, false, Action::Run, {}},
+      {"in the children's job, in no job",
+       ChildLaunch::IntoChildrenJob,
+       LaunchOutcome::Started,
+       false,
+       Action::Run,
+       {}},
       {"in the children's job, nested", ChildLaunch::IntoChildrenJob, LaunchOutcome::Started, true, Action::Run, {}},
       {"no program file", ChildLaunch::IntoChildrenJob, LaunchOutcome::CreateRefused, true, Action::Fail, {}},
       // Nothing refuses a job outside every job: the children's job is broken.
@@ -29,7 +34,11 @@ TEST(NextLaunchStep, FallsBackFromTheChildrenJobToBreakingAwayToOutsideOnlyInsid
       {"broke away", ChildLaunch::BreakingAway, LaunchOutcome::Started, true, Action::Run, {}},
       {"no breaking away allowed", ChildLaunch::BreakingAway, LaunchOutcome::CreateRefused, true, Action::TryAgain,
        ChildLaunch::OutsideChildrenJob},
-      {"broke away, a job above refuses", ChildLaunch::BreakingAway, LaunchOutcome::AssignRefused, true, Action::Run,
+      {"broke away, a job above refuses",
+       ChildLaunch::BreakingAway,
+       LaunchOutcome::AssignRefused,
+       true,
+       Action::Run,
        {}},
       {"outside", ChildLaunch::OutsideChildrenJob, LaunchOutcome::Started, true, Action::Run, {}},
       {"outside, not started", ChildLaunch::OutsideChildrenJob, LaunchOutcome::CreateRefused, true, Action::Fail, {}},

@@ -31,9 +31,9 @@ class HeldOpenFileTest : public testing::Test {
   std::filesystem::path FilePath(const char* name) const { return folder_.Path() / name; }
   // The POSIX-semantics rename, or `rename` in its place, with the pauses
   // recorded; the holder, when given, lets go in the first pause.
-  platform::win32::FileChangeSteps Steps(
-      HeldOpenFile* letGoInFirstPause,
-      std::function<std::uint32_t(HANDLE, const std::u16string&)> rename = platform::win32::RenameOverWithPosixSemantics) {
+  platform::win32::FileChangeSteps Steps(HeldOpenFile* letGoInFirstPause,
+                                         std::function<std::uint32_t(HANDLE, const std::u16string&)> rename =
+                                             platform::win32::RenameOverWithPosixSemantics) {
     return {[this, letGoInFirstPause](std::uint32_t milliseconds) {
               pauses_.push_back(milliseconds);
               if (letGoInFirstPause) letGoInFirstPause->LetGo();
@@ -67,8 +67,8 @@ TEST_F(HeldOpenFileTest, ReplaceWaitsForAFileHeldForAMoment) {
   HeldOpenFile holder(FilePath("a.ovpn"));
   ASSERT_TRUE(holder.Held());
   // The holder lets go during the first pause: the first try failed.
-  const platform::FileWriteResult result = platform::win32::ReplaceWholeFile(
-      PathOf(u"a.ovpn"), "new", platform::FileAccess::FolderDefault, Steps(&holder));
+  const platform::FileWriteResult result =
+      platform::win32::ReplaceWholeFile(PathOf(u"a.ovpn"), "new", platform::FileAccess::FolderDefault, Steps(&holder));
   EXPECT_TRUE(result.Succeeded()) << result.error;
   EXPECT_EQ(pauses_.size(), 1u) << "the held file did not keep the first try from replacing it";
   EXPECT_EQ(folder_.Read("a.ovpn"), "new");
@@ -106,11 +106,12 @@ TEST_F(HeldOpenFileTest, WhereThePosixRenameIsRefusedTheRenameByNameTakesOverWit
     HeldOpenFile holder(FilePath("a.ovpn"));
     ASSERT_TRUE(holder.Held());
     int renames = 0;
-    const platform::FileWriteResult result = platform::win32::ReplaceWholeFile(
-        PathOf(u"a.ovpn"), "new", platform::FileAccess::FolderDefault, Steps(&holder, [&](HANDLE, const std::u16string&) {
-          ++renames;
-          return refusal;
-        }));
+    const platform::FileWriteResult result =
+        platform::win32::ReplaceWholeFile(PathOf(u"a.ovpn"), "new", platform::FileAccess::FolderDefault,
+                                          Steps(&holder, [&](HANDLE, const std::u16string&) {
+                                            ++renames;
+                                            return refusal;
+                                          }));
     EXPECT_TRUE(result.Succeeded()) << result.error;
     EXPECT_EQ(renames, 1) << "a refusal is not tried again";
     EXPECT_EQ(pauses_.size(), 1u) << "the held file did not keep the rename by name waiting";
@@ -122,12 +123,12 @@ TEST_F(HeldOpenFileTest, WhereThePosixRenameIsRefusedTheRenameByNameTakesOverWit
 TEST_F(HeldOpenFileTest, APosixRenameKeptWaitingIsTriedAgain) {
   folder_.Write("a.pass", "old");
   int renames = 0;
-  const platform::FileWriteResult result = platform::win32::ReplaceWholeFile(
-      PathOf(u"a.pass"), "new", platform::FileAccess::OwnerOnly,
-      Steps(nullptr, [&](HANDLE file, const std::u16string& target) -> std::uint32_t {
-        if (++renames < 3) return ERROR_SHARING_VIOLATION;
-        return platform::win32::RenameOverWithPosixSemantics(file, target);
-      }));
+  const platform::FileWriteResult result =
+      platform::win32::ReplaceWholeFile(PathOf(u"a.pass"), "new", platform::FileAccess::OwnerOnly,
+                                        Steps(nullptr, [&](HANDLE file, const std::u16string& target) -> std::uint32_t {
+                                          if (++renames < 3) return ERROR_SHARING_VIOLATION;
+                                          return platform::win32::RenameOverWithPosixSemantics(file, target);
+                                        }));
   EXPECT_TRUE(result.Succeeded()) << result.error;
   EXPECT_EQ(renames, 3);
   EXPECT_EQ(pauses_.size(), 2u);
@@ -152,8 +153,8 @@ TEST_F(HeldOpenFileTest, DeleteWaitsForAReadOnlyFileHeldForAMoment) {
   ASSERT_TRUE(SetFileAttributesW(FilePath("a.ovpn").wstring().c_str(), FILE_ATTRIBUTE_READONLY));
   HeldOpenFile holder(FilePath("a.ovpn"));
   ASSERT_TRUE(holder.Held());
-  const platform::FileWriteResult result = platform::win32::DeleteFileIfPresent(
-      PathOf(u"a.ovpn"), [&](std::uint32_t milliseconds) {
+  const platform::FileWriteResult result =
+      platform::win32::DeleteFileIfPresent(PathOf(u"a.ovpn"), [&](std::uint32_t milliseconds) {
         pauses_.push_back(milliseconds);
         holder.LetGo();
       });
@@ -167,10 +168,8 @@ TEST_F(HeldOpenFileTest, AReadOnlyFileThatCannotBeDeletedStaysReadOnly) {
   ASSERT_TRUE(SetFileAttributesW(FilePath("a.pass").wstring().c_str(), FILE_ATTRIBUTE_READONLY));
   HeldOpenFile holder(FilePath("a.pass"));
   ASSERT_TRUE(holder.Held());
-  const platform::FileWriteResult result =
-      platform::win32::DeleteFileIfPresent(PathOf(u"a.pass"), [&](std::uint32_t milliseconds) {
-        pauses_.push_back(milliseconds);
-      });
+  const platform::FileWriteResult result = platform::win32::DeleteFileIfPresent(
+      PathOf(u"a.pass"), [&](std::uint32_t milliseconds) { pauses_.push_back(milliseconds); });
   EXPECT_EQ(result.failedStep, platform::FileWriteStep::Delete);
   EXPECT_TRUE(result.error == ERROR_SHARING_VIOLATION || result.error == ERROR_ACCESS_DENIED) << result.error;
   EXPECT_EQ(pauses_.size(), std::size(platform::win32::kHeldOpenPauses));
@@ -209,11 +208,8 @@ TEST(PosixRenameRefused, OnlyTheSystemsRefusalsOfTheRenameLetTheRenameByNameTake
       {ERROR_INVALID_PARAMETER, true},  // an unknown information class: before Windows 10 1607
       {ERROR_NOT_SUPPORTED, true},      // FAT and other volumes without it
       {ERROR_INVALID_FUNCTION, true},   // a file system that takes no such request
-      {ERROR_SUCCESS, false},
-      {ERROR_SHARING_VIOLATION, false},
-      {ERROR_ACCESS_DENIED, false},
-      {ERROR_DISK_FULL, false},
-      {ERROR_PATH_NOT_FOUND, false},
+      {ERROR_SUCCESS, false},          {ERROR_SHARING_VIOLATION, false}, {ERROR_ACCESS_DENIED, false},
+      {ERROR_DISK_FULL, false},        {ERROR_PATH_NOT_FOUND, false},
   };
   for (const auto& row : cases) EXPECT_EQ(platform::win32::PosixRenameRefused(row.error), row.refused) << row.error;
 }
