@@ -91,6 +91,9 @@ class COrvexGUIDlg : public ProgramDialog {
   void Apply(ConnectionEvent event);
   // Checks the input, writes the profile files and starts the child.
   void Connect();
+  // Logs where a started child runs when it is not bound to end with the
+  // program.
+  void LogPlacement(const platform::ChildPlacement& placement);
   // Asks the child to end.
   void StopChild();
   // Takes nothing more from the child, asks it to end and waits for it at

@@ -87,16 +87,29 @@ void COrvexGUIDlg::Connect() {
     const ScopeExit enableAgain([this] { connectButton_.Enable(true); });
     const RunnerStartResult started = runner->Start(commandLine, folder);
     if (started.Succeeded()) {
+      const platform::ChildPlacement placement = runner->ChildPlacement();
       // The runner, and with the move the state, are taken before anything
       // that can fail: whatever the window then fails to show, its button
       // disconnects.
       runner_ = std::move(runner);
       Apply(ConnectionEvent::ChildStarted);
+      LogPlacement(placement);
       return;
     }
     error = started.error;
   }
   AppendLog(FormatText(TextId::LogRunFailed, static_cast<std::int32_t>(error), platform::SystemErrorText(error)));
+}
+
+// A child that does not run in the job of the program's children is told;
+// one outside every job of the program's also outlives a program ended by
+// force. It is stopped through its exit event all the same.
+void COrvexGUIDlg::LogPlacement(const platform::ChildPlacement& placement) {
+  if (placement.hold == platform::ChildHold::EndsWithProgram) return;
+  const StringId line = placement.hold == platform::ChildHold::BrokeAwayFromProgramsJob ? TextId::LogRunBrokeAway
+                                                                                        : TextId::LogRunOutsideJob;
+  AppendLog(
+      FormatText(line, static_cast<std::int32_t>(placement.refusal), platform::SystemErrorText(placement.refusal)));
 }
 
 void COrvexGUIDlg::StopChild() {

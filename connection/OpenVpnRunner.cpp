@@ -71,6 +71,8 @@ void OpenVpnRunner::Detach() { attached_.store(false); }
 
 bool OpenVpnRunner::WaitForChild(std::uint32_t milliseconds) { return child_.WaitForExit(milliseconds); }
 
+platform::ChildPlacement OpenVpnRunner::ChildPlacement() const { return child_.Placement(); }
+
 void OpenVpnRunner::ReadOutput() {
   OutputLines lines(kBlockSize);
   const auto deliver = [this](OutputLines::Batch batch) { Deliver(batch); };

@@ -85,6 +85,9 @@ class OpenVpnRunner : public std::enable_shared_from_this<OpenVpnRunner> {
   // True when the child has ended, or ends within `milliseconds`.
   bool WaitForChild(std::uint32_t milliseconds);
 
+  // How the child that Start started is bound to end with this program.
+  platform::ChildPlacement ChildPlacement() const;
+
  private:
   void ReadOutput();
   void Deliver(std::span<const std::string_view> lines);

@@ -114,18 +114,53 @@ fi
 name="Orvex-$version-x64"
 (cd "$stage" && "$here/wixl-strict.sh" -a x64 "${defines[@]}" -o package.msi "${sources[@]}")
 
+# file_version PROGRAM: the version (four fields) and the language (a
+# decimal id) of the program's version resource, as the File table takes
+# them.
+file_version() {
+  local resource version language
+  resource=$(x86_64-w64-mingw32-windres -J coff -O rc "$1" 2>/dev/null) || return 1
+  version=$(sed -n 's/^ *FILEVERSION *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\) *$/\1.\2.\3.\4/p' <<<"$resource" | head -n 1)
+  language=$(sed -n 's/^ *VALUE "Translation", *\(0x[0-9a-fA-F]*\),.*/\1/p' <<<"$resource" | head -n 1)
+  [[ -n $version && -n $language ]] || return 1
+  echo "$version $((language))"
+}
+
 # What wixl cannot write itself. The row that detects the same version
 # (Orvex.wxs) must include its maximum (512): wixl drops IncludeMaximum.
 # The menu shortcuts' key path is under HKMU (-1), which wixl writes as 4,
-# a root Windows Installer does not know.
+# a root Windows Installer does not know. And wixl gives every file a hash
+# and no version, so that Windows Installer would take the two programs
+# for unversioned files, which any versioned file of the same name on disk
+# beats (File Versioning Rules: a program the portable ZIP left in the
+# folder would never be replaced, nor repaired): they get their version
+# resource's version and language, and no hash (MsiFileHash is for
+# unversioned files alone).
 upgrade_code=$(msiinfo export "$stage/package.msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')
+program_queries=()
+declare -A program_versions
+for program in OrvexGUI.exe driverlauncher.exe; do
+  program_versions[$program]=$(file_version "$stage/Orvex/$program") || fail "$program has no version resource"
+  read -r number language <<<"${program_versions[$program]}"
+  program_queries+=(
+    -q "UPDATE \`File\` SET \`Version\`='$number', \`Language\`='$language' WHERE \`File\`='$program'"
+    -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\`='$program'")
+done
 msibuild "$stage/package.msi" \
   -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\`='ORVEX_SAME_VERSION_DETECTED'" \
   -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`,\`VersionMin\`,\`VersionMax\`,\`Attributes\`,\`ActionProperty\`) VALUES ('$upgrade_code','$version','$version',770,'ORVEX_SAME_VERSION_DETECTED')" \
-  -q "UPDATE \`Registry\` SET \`Root\`=-1 WHERE \`Root\`=4"
+  -q "UPDATE \`Registry\` SET \`Root\`=-1 WHERE \`Root\`=4" \
+  "${program_queries[@]}"
+versioned_rows() {  # the File table's programs as "FILE VERSION LANGUAGE", and their hash rows
+  msiinfo export "$stage/package.msi" File | tr -d '\r' | tail -n +4 |
+    awk -F'\t' '$1 == "OrvexGUI.exe" || $1 == "driverlauncher.exe" { print $1, $5, $6 }' | LC_ALL=C sort
+  msiinfo export "$stage/package.msi" MsiFileHash | tr -d '\r' | tail -n +4 |
+    awk -F'\t' '$1 == "OrvexGUI.exe" || $1 == "driverlauncher.exe" { print "hash", $1 }'
+}
 # shellcheck disable=SC2015 # fails when either step does, as meant
 grep -q "$version.*$version.*770.*ORVEX_SAME_VERSION_DETECTED" <(msiinfo export "$stage/package.msi" Upgrade) &&
-  ! cut -f2 <(msiinfo export "$stage/package.msi" Registry | tail -n +4) | grep -qx 4 ||
+  ! cut -f2 <(msiinfo export "$stage/package.msi" Registry | tail -n +4) | grep -qx 4 &&
+  [ "$(versioned_rows)" = "$(printf 'OrvexGUI.exe %s\ndriverlauncher.exe %s' "${program_versions[OrvexGUI.exe]}" "${program_versions[driverlauncher.exe]}")" ] ||
   fail "the package's tables could not be completed"
 
 # Every file staged is in the package, and nothing else.

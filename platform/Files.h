@@ -26,8 +26,9 @@ using FileReadResult = StepResult<FileReadStep>;
 // file cannot be opened or read or its length is 0 or above `maxLength`; a
 // larger file is never read in part. A file cut short while it is read
 // gives what it still held. Others may read the file meanwhile, and rename
-// or delete it (a replace by ReplaceWholeFile is never kept waiting), but
-// not write it: what is read is one version of the file.
+// or delete it (a replace by ReplaceWholeFile waits for the read only where
+// Windows lacks the POSIX-semantics rename), but not write it: what is read
+// is one version of the file.
 FileReadResult ReadWholeFile(const std::u16string& path, std::uint32_t maxLength, std::string& bytes);
 
 // Whether anything (a file or a folder) exists under `path`; relative paths
@@ -57,15 +58,21 @@ using FileWriteResult = StepResult<FileWriteStep>;
 // file, if any, is as it was and no temporary file remains. The new file
 // gets `access`; it does not inherit the old file's permissions.
 //
-// On Windows, another program (a virus scanner, the search indexer, backup
-// software) may hold the old or the new file open for a moment without
-// letting it be renamed: the rename is tried again for about a second
-// while it fails with a sharing violation or access denied.
+// On Windows the rename has POSIX semantics where the system offers them
+// (Windows 10 1607 and later, on NTFS): an old file that others hold open
+// with delete sharing is replaced all the same, and they go on reading the
+// old bytes. Elsewhere any holder of the old file keeps the rename waiting.
+// A program that holds the old or the new file without delete sharing (a
+// virus scanner, the search indexer, backup software) keeps it waiting
+// everywhere: the rename is tried again for about a second while it fails
+// with a sharing violation or access denied.
 FileWriteResult ReplaceWholeFile(const std::u16string& path, std::string_view bytes, FileAccess access);
 
-// Deletes the file at `path`. A file that is already absent, or a folder
-// above it that is missing, counts as deleted; a failure (FileWriteStep::
-// Delete) means it is still there.
+// Deletes the file at `path`, also a read-only one. A file that is already
+// absent, or a folder above it that is missing, counts as deleted; a
+// failure (FileWriteStep::Delete) means it is still there, as it was. On
+// Windows a file held open for a moment is waited for as in
+// ReplaceWholeFile.
 FileWriteResult DeleteFileIfPresent(const std::u16string& path);
 
 }  // namespace platform

@@ -78,6 +78,10 @@ constexpr std::array kDefaultTexts = {
     DefaultTextEntry{TextId::LogRunFailed, u"Fail to run [err=%d] %s\r\n"},
     DefaultTextEntry{TextId::LogDisconnectClicked, u"CLICK disconnect button\r\n"},
     DefaultTextEntry{TextId::LogDisconnected, u"Disconnected\r\n"},
+    DefaultTextEntry{TextId::LogRunBrokeAway, u"Run outside the job this program runs in [err=%d] %s\r\n"},
+    DefaultTextEntry{
+        TextId::LogRunOutsideJob,
+        u"Run outside this program's job: it does not end if this program is ended by force [err=%d] %s\r\n"},
     // A site names its own log server with a "320=" entry in default.lang.
     // The built-in host lies in the reserved .invalid domain, which never
     // resolves, so an unconfigured installation cannot send a user's log to

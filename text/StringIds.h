@@ -91,6 +91,11 @@ inline constexpr StringId LogRunCommand = 312;
 inline constexpr StringId LogRunFailed = 313;
 inline constexpr StringId LogDisconnectClicked = 314;
 inline constexpr StringId LogDisconnected = 315;
+// The child runs, but not in the job that ends it with the program: broken
+// away from the job the program runs in, or outside every job of ours. Each
+// takes the system's code and text for the refusal of the children's job.
+inline constexpr StringId LogRunBrokeAway = 316;
+inline constexpr StringId LogRunOutsideJob = 317;
 
 // Log submission.
 inline constexpr StringId LogServerHost = 320;

@@ -129,6 +129,9 @@ ChildStartResult ChildProcess::Start(std::u16string& commandLine, const std::u16
 
 bool ChildProcess::IsStarted() const { return native_ != nullptr; }
 
+// The parent-death signal binds every child.
+ChildPlacement ChildProcess::Placement() const { return {}; }
+
 std::uint32_t ChildProcess::Id() const { return native_ ? static_cast<std::uint32_t>(native_->pid) : 0; }
 
 bool ChildProcess::WaitForExit(std::uint32_t milliseconds) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win32/ChildJob.h"
 #include "platform/win32/PipeNative.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/WideChars.h"
@@ -14,7 +15,11 @@
 // one job object that ends its processes when its last handle closes. The
 // program holds that handle until it ends, and the system closes it then,
 // however it ends. A child joins the job before it runs its first
-// instruction, so nothing it starts can escape it.
+// instruction, so nothing it starts can escape it. When the program runs
+// in a job of its own that refuses that job (ChildJob.h), the child breaks
+// away from it where it may, and otherwise runs outside the children's
+// job: a child that runs, stopped through its exit event, is better than
+// no connection at all.
 //
 // A child inherits exactly the two ends of its output pipe: the explicit
 // list keeps out any inheritable handle that another thread of the program
@@ -74,11 +79,36 @@ class InheritedHandles {
 
 HANDLE HandleOf(const PipeEnd::Native* end) { return end ? end->handle.Get() : nullptr; }
 
+bool ProgramRunsInAJob() {
+  BOOL inJob = FALSE;
+  return IsProcessInJob(GetCurrentProcess(), nullptr, &inJob) && inJob;
+}
+
+// Ends a child that never ran.
+void EndUnstarted(HANDLE process) {
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, INFINITE);
+}
+
+ChildHold HoldAfter(win32::ChildLaunch launch, win32::LaunchOutcome outcome) {
+  if (outcome != win32::LaunchOutcome::Started) return ChildHold::OutsideChildrenJob;
+  switch (launch) {
+    case win32::ChildLaunch::IntoChildrenJob:
+      return ChildHold::EndsWithProgram;
+    case win32::ChildLaunch::BreakingAway:
+      return ChildHold::BrokeAwayFromProgramsJob;
+    case win32::ChildLaunch::OutsideChildrenJob:
+      break;
+  }
+  return ChildHold::OutsideChildrenJob;
+}
+
 }  // namespace
 
 struct ChildProcess::Native {
   win32::UniqueHandle process;
   win32::UniqueHandle thread;
+  ChildPlacement placement;
 };
 
 ChildProcess::ChildProcess() = default;
@@ -98,6 +128,8 @@ ChildStartResult ChildProcess::Start(std::u16string& commandLine, const std::u16
 
   STARTUPINFOEXW startup{};
   startup.StartupInfo.cb = sizeof startup;
+  // A console program gets no console (ChildCreationFlags); a program
+  // with windows of its own starts with them hidden.
   startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
   startup.StartupInfo.wShowWindow = SW_HIDE;
   startup.StartupInfo.hStdInput = nullptr;
@@ -106,20 +138,46 @@ ChildStartResult ChildProcess::Start(std::u16string& commandLine, const std::u16
   startup.lpAttributeList = handles.List();
   // Allocated before the start: once the child runs, it must be owned here.
   auto owned = std::make_unique<Native>();
-  PROCESS_INFORMATION started{};
-  // No application name: the executable is the command line's first token.
-  // Suspended until it is in the job.
-  if (!CreateProcessW(nullptr, win32::AsWide(commandLine.data()), nullptr, nullptr, handles.Any(),
-                      CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT, nullptr, win32::AsWide(folder),
-                      &startup.StartupInfo, &started))
-    return ChildStartResult::Failure(ChildStartStep::Launch, GetLastError());
-  owned->process = win32::UniqueHandle(started.hProcess);
-  owned->thread = win32::UniqueHandle(started.hThread);
-  if (!AssignProcessToJobObject(job, started.hProcess) || ResumeThread(started.hThread) == static_cast<DWORD>(-1)) {
-    // A child outside the job, or one that never ran, is ended at once.
+  win32::ChildLaunch launch = win32::ChildLaunch::IntoChildrenJob;
+  for (;;) {
+    PROCESS_INFORMATION started{};
+    win32::LaunchOutcome outcome = win32::LaunchOutcome::Started;
+    DWORD failure = ERROR_SUCCESS;
+    // No application name: the executable is the command line's first
+    // token. Suspended until it is placed.
+    if (!CreateProcessW(nullptr, win32::AsWide(commandLine.data()), nullptr, nullptr, handles.Any(),
+                        win32::ChildCreationFlags(launch), nullptr, win32::AsWide(folder), &startup.StartupInfo,
+                        &started)) {
+      outcome = win32::LaunchOutcome::CreateRefused;
+      failure = GetLastError();
+    } else {
+      owned->process = win32::UniqueHandle(started.hProcess);
+      owned->thread = win32::UniqueHandle(started.hThread);
+      if (launch != win32::ChildLaunch::OutsideChildrenJob && !AssignProcessToJobObject(job, started.hProcess)) {
+        outcome = win32::LaunchOutcome::AssignRefused;
+        failure = GetLastError();
+        // The first refusal, the one that sent the child elsewhere, is the
+        // one to tell.
+        if (!owned->placement.refusal) owned->placement.refusal = failure;
+      }
+    }
+    const win32::LaunchStep step = win32::NextLaunchStep(launch, outcome, ProgramRunsInAJob());
+    if (step.action == win32::LaunchStep::Action::Run) {
+      owned->placement.hold = HoldAfter(launch, outcome);
+      break;
+    }
+    if (owned->process) EndUnstarted(owned->process.Get());
+    owned->process.Reset();
+    owned->thread.Reset();
+    if (step.action == win32::LaunchStep::Action::Fail)
+      return ChildStartResult::Failure(
+          outcome == win32::LaunchOutcome::CreateRefused ? ChildStartStep::Launch : ChildStartStep::Hold, failure);
+    launch = step.next;
+  }
+  if (ResumeThread(owned->thread.Get()) == static_cast<DWORD>(-1)) {
+    // A child that never ran is ended at once.
     const DWORD failure = GetLastError();
-    TerminateProcess(started.hProcess, 1);
-    WaitForSingleObject(started.hProcess, INFINITE);
+    EndUnstarted(owned->process.Get());
     return ChildStartResult::Failure(ChildStartStep::Hold, failure);
   }
   native_ = std::move(owned);
@@ -127,6 +185,8 @@ ChildStartResult ChildProcess::Start(std::u16string& commandLine, const std::u16
 }
 
 bool ChildProcess::IsStarted() const { return native_ != nullptr; }
+
+ChildPlacement ChildProcess::Placement() const { return native_ ? native_->placement : ChildPlacement{}; }
 
 std::uint32_t ChildProcess::Id() const { return native_ ? GetProcessId(native_->process.Get()) : 0; }
 

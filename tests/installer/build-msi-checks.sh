@@ -65,6 +65,28 @@ check "replaces older versions, detects the same and newer ones" equals "$upgrad
 check "a package of the same version is refused" grep -q $'^Installed OR NOT ORVEX_SAME_VERSION_DETECTED\t' \
   <(msiinfo export "$msi" LaunchCondition | tr -d '\r')
 
+echo "== the programs are versioned files, the site's files are not"
+file_rows() {  # file_rows PACKAGE: "FILE VERSION LANGUAGE" of every file
+  msiinfo export "$1" File | tr -d '\r' | tail -n +4 | awk -F'\t' '{ print $1, $5, $6 }' | LC_ALL=C sort
+}
+hashed() {  # hashed PACKAGE: the files with a hash row
+  msiinfo export "$1" MsiFileHash | tr -d '\r' | tail -n +4 | cut -f1 | LC_ALL=C sort
+}
+# The version resource says MAJOR.MINOR.PATCH.0, US English (1033).
+for kind in build site; do
+  package=$plain
+  [ "$kind" = build ] || package=$msi
+  check "the $kind package: both programs carry their version and language" \
+    equals "$(file_rows "$package" | grep -E '^(OrvexGUI|driverlauncher)\.exe ')" \
+    "$(printf 'OrvexGUI.exe %s.0 1033\ndriverlauncher.exe %s.0 1033' "$version" "$version")"
+  check "the $kind package: neither has a hash row" \
+    equals "$(hashed "$package" | grep -E '^(OrvexGUI|driverlauncher)\.exe$')" ""
+done
+check "the build's package hashes nothing else" equals "$(hashed "$plain")" ""
+check "every site file is unversioned, with its hash" \
+  equals "$(file_rows "$msi" | grep -vE '^(OrvexGUI|driverlauncher)\.exe ' | awk '$2 != "" || $3 != ""')$(hashed "$msi" | wc -l)" \
+  "$(find "$site" -type f | wc -l)"
+
 echo "== Windows Installer's validation rules (ICE38, ICE43, ICE61)"
 ice_rules="$source_dir/tests/installer/ice-rules.sh"
 check "the build's package passes them" bash "$ice_rules" "$plain"

@@ -140,6 +140,20 @@ TEST_F(DeleteFileIfPresentTest, CountsAnAbsentFileAsDeleted) {
   EXPECT_TRUE(platform::DeleteFileIfPresent(PathOf(u"no folder\\a.pass")).Succeeded());
 }
 
+TEST_F(DeleteFileIfPresentTest, DeletesAReadOnlyFile) {
+  // As a file copied from a ZIP archive or a CD arrives.
+  const auto file = folder_.Write("a.ovpn", "x");
+  std::filesystem::permissions(
+      file,
+      std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+      std::filesystem::perm_options::remove);
+  ASSERT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::owner_write,
+            std::filesystem::perms::none);
+  const platform::FileWriteResult deleted = platform::DeleteFileIfPresent(PathOf(u"a.ovpn"));
+  EXPECT_TRUE(deleted.Succeeded()) << deleted.error;
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(DeleteFileIfPresentTest, FailsOnWhatItCannotDelete) {
   std::filesystem::create_directory(folder_.Path() / "a.ovpn");
   const platform::FileWriteResult deleted = platform::DeleteFileIfPresent(PathOf(u"a.ovpn"));

@@ -182,6 +182,26 @@ TEST_F(RemoveWizardTest, YesRemovesShortcutsFilesAndTheNameThenRemoveAgainDoesNo
   EXPECT_TRUE(HasFile(other, ".ovpn"));
 }
 
+TEST_F(RemoveWizardTest, ReadOnlyFilesAreRemoved) {
+  // Connection files copied from a ZIP archive or a CD arrive read-only.
+  const std::u16string name = FreshName("readonly");
+  ASSERT_NO_FATAL_FAILURE(MakeConnection(name, true));
+  for (const char* ending : {".ovpn", ".pass"})
+    std::filesystem::permissions(Folder() / (Narrow(name) + ending),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+  RunWizard([&](WindowHandle dialog) {
+    ASSERT_TRUE(Select(dialog, name));
+    Click(dialog, ui::CommandId::Ok);
+    EXPECT_TRUE(List(dialog).items.empty());
+  });
+  ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
+  ExpectQuestion(0, name);
+  EXPECT_FALSE(HasFile(name, ".ovpn"));
+  EXPECT_FALSE(HasFile(name, ".pass"));
+}
+
 TEST_F(RemoveWizardTest, HandMadeConnectionWithoutStartMenuFolderShowsTheStartMenuFailureAndIsRemoved) {
   // A start-menu folder of its own that does not exist, whatever other
   // tests have made in the shared one.
