@@ -18,6 +18,7 @@ PACKAGES=(
   clang libclang-rt-14-dev  # tools/fuzz.sh: libFuzzer and the sanitizers' runtimes
   openvpn openssl iproute2
   php-cli  # server/submitlog.php and its tests, the log upload end to end
+  php-sqlite3  # the support desk's index of stored logs (server/desk/)
   # The receiver's tests and load run under Apache with mod_php (the binary
   # and modules only: no Apache service of the system) and nginx with php-fpm.
   apache2-bin libapache2-mod-php nginx php-fpm
