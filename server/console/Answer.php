@@ -1,6 +1,5 @@
 <?php
-// How the console's pages end: a page, a message page with its status, a
-// redirect, or a file.
+// How the console's pages end: a page, or a message page with its status.
 
 declare(strict_types=1);
 
@@ -21,12 +20,5 @@ function answerMessage(int $status, string $title, string $text, array $headers 
     }
     header('Content-Type: text/html; charset=utf-8');
     echo render('message', ['title' => $title, 'text' => $text]);
-    exit;
-}
-
-function answerRedirect(string $target): never
-{
-    http_response_code(302);
-    header('Location: ' . $target);
     exit;
 }

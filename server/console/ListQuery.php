@@ -9,8 +9,8 @@ namespace Orvex\Console;
 final class ListQuery
 {
     public const PAGE_SIZE = 50;
-    // Longer values are no name, server or search a desk types.
-    private const MAX_VALUE_CHARS = 200;
+    // Longer values (in bytes) are no name, server or search a desk types.
+    private const MAX_VALUE_BYTES = 200;
 
     // The form's values as they are shown back in it.
     public array $values = [];
@@ -26,7 +26,7 @@ final class ListQuery
         $made = new self();
         foreach (['user', 'server', 'verdict', 'q', 'from', 'to'] as $key) {
             $value = $query[$key] ?? '';
-            $made->values[$key] = is_string($value) ? trim(mb_substr($value, 0, self::MAX_VALUE_CHARS, 'UTF-8')) : '';
+            $made->values[$key] = is_string($value) ? trim(substr($value, 0, self::MAX_VALUE_BYTES)) : '';
         }
         foreach (['user' => 'user', 'server' => 'server', 'verdict' => 'verdict', 'q' => 'text'] as $key => $filterKey) {
             if ($made->values[$key] !== '') {

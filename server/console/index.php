@@ -4,7 +4,8 @@
 // its original file (/download?id=N), and the verdicts of the last 30 days
 // (/summary). The web server serves this one script under the console's
 // own path (server/apache-console.conf, server/nginx-console.conf) behind
-// its authentication; every page sits directly below that path.
+// its authentication; every page sits directly below that path, so the
+// pages link to each other with relative links.
 //
 // Read only: nothing here changes the logs or the index, and every page
 // answers GET and HEAD alone.
@@ -41,19 +42,17 @@ if ($method !== 'GET' && $method !== 'HEAD') {
     answerMessage(405, 'Method not allowed', 'The console only shows; it takes GET and HEAD.', ['Allow: GET, HEAD']);
 }
 
-$page = $_SERVER['PATH_INFO'] ?? '';
-if ($page === '') {
-    // Below the console's path, so that the pages' relative links work.
-    $self = strtok((string) ($_SERVER['REQUEST_URI'] ?? ''), '?');
-    answerRedirect(basename((string) $self) . '/');
-}
+// Each page is a name directly below the console's path, which the web
+// server maps to this script: the path's last segment names the page.
+$path = (string) parse_url((string) ($_SERVER['REQUEST_URI'] ?? ''), PHP_URL_PATH);
 $routes = [
-    '/' => 'ListPage',
-    '/log' => 'LogPage',
-    '/download' => 'Download',
-    '/summary' => 'SummaryPage',
-    '/console.css' => 'Stylesheet',
+    '' => 'ListPage',
+    'log' => 'LogPage',
+    'download' => 'Download',
+    'summary' => 'SummaryPage',
+    'console.css' => 'Stylesheet',
 ];
+$page = rawurldecode(substr($path, strrpos($path, '/') + 1));
 if (!isset($routes[$page])) {
     answerMessage(404, 'Not found', 'The console has no such page.');
 }
