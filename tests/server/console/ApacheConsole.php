@@ -11,6 +11,7 @@
 
 require_once __DIR__ . '/../ReceiverKit.php';
 require_once __DIR__ . '/../ApacheReceiver.php';
+require_once __DIR__ . '/DeskFiles.php';
 
 const SHIPPED_CONSOLE_PATH = '/orvex-desk';
 const SHIPPED_PASSWORD_FILE = '/etc/apache2/orvex-desk.htpasswd';
@@ -49,10 +50,7 @@ final class ApacheConsole
             . "<Directory \"$receiver\">\n    SetEnv ORVEX_LOG_FOLDER \"{$this->storage}\"\n</Directory>\n"
             . "Include \"$root/orvex-console.conf\"\nInclude \"$root/open-console.conf\"\n", $port);
         $this->apache->storageFolder($this->storage);
-        $server = __DIR__ . '/../../../server';
-        foreach (['desk' => 'desk', 'console' => 'console', 'open-console' => 'console'] as $copy => $source) {
-            copyTree("$server/$source", "$receiver/$copy");
-        }
+        installDesk($receiver, ['console', 'open-console']);
         $flag = '-cbB';
         foreach ($users as $name => $password) {
             exec(implode(' ', array_map('escapeshellarg', ['htpasswd', $flag, "$root/desk.htpasswd", $name, $password]))
@@ -76,17 +74,5 @@ final class ApacheConsole
     {
         $open = preg_replace('/^\s*Auth\w+ .*\n/m', '', $block);
         return str_replace('Require valid-user', 'Require all granted', $open);
-    }
-}
-
-function copyTree(string $from, string $to): void
-{
-    mkdir($to, 0755, true);
-    foreach (new DirectoryIterator($from) as $item) {
-        if ($item->isDot()) {
-            continue;
-        }
-        $item->isDir() ? copyTree($item->getPathname(), "$to/{$item->getFilename()}")
-            : copy($item->getPathname(), "$to/{$item->getFilename()}");
     }
 }
