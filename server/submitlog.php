@@ -30,8 +30,9 @@ $maxLogBytes = (int) setting('ORVEX_LOG_MAX_INFLATED_BYTES', (string) (256 * 102
 // many bytes free on the storage folder's file system; 0 turns the check
 // off.
 $minFreeBytes = (int) setting('ORVEX_LOG_MIN_FREE_BYTES', (string) (64 * 1024 * 1024));
-// Uploads one address may make per hour (an IPv6 address counts by its
-// /64 network); 0 turns the limit off. The counts are kept in the storage
+// Logs one address may store per hour (an IPv6 address counts by its /64
+// network, an IPv4-mapped one as its IPv4 address); refused uploads do not
+// count. 0 turns the limit off. The counts are kept in the storage
 // folder's subfolder .rate.
 $uploadsPerHour = (int) setting('ORVEX_LOG_UPLOADS_PER_HOUR', '0');
 // ---- End of settings. ----
@@ -46,13 +47,28 @@ const HOUR_SECONDS = 3600;
 
 function answer(int $status, string $text, array $headers = []): never
 {
+    sendAnswer($status, $text, $headers);
+    exit;
+}
+
+// Sends the whole answer now, so that the sender has it while the script
+// goes on (under php-fpm the request ends for the sender here).
+function sendAnswer(int $status, string $text, array $headers = []): void
+{
     http_response_code($status);
     header('Content-Type: text/plain; charset=utf-8');
+    header('Content-Length: ' . (strlen($text) + 1));
     foreach ($headers as $header) {
         header($header);
     }
     echo $text, "\n";
-    exit;
+    while (ob_get_level() > 0) {
+        ob_end_flush();
+    }
+    flush();
+    if (function_exists('fastcgi_finish_request')) {
+        fastcgi_finish_request();
+    }
 }
 
 function serverFault(int $status, string $reason, string $text = 'The log cannot be stored.'): never
@@ -109,42 +125,85 @@ function safeNamePart($value): string
     return $safe === '' ? '_' : $safe;
 }
 
-// Counts this upload against the sender's hourly allowance. Gives the
-// seconds until the sender may upload again, or 0 when this upload is
-// allowed. The times of the last hour's uploads are kept per address in
-// one small file, locked while it is read and rewritten, so concurrent
-// requests count exactly.
-function secondsUntilAllowed(string $folder, string $address, int $perHour): int
+// The key an address is counted by: an IPv4 address as itself, also when
+// a dual-stack listener hands it over IPv4-mapped (::ffff:a.b.c.d); an
+// IPv6 address by its /64 network.
+function addressKey(string $address): string
 {
     $packed = @inet_pton($address);
-    $key = $packed === false ? $address : (strlen($packed) === 16 ? substr($packed, 0, 8) : $packed);
+    if ($packed === false || strlen($packed) === 4) {
+        return $packed === false ? $address : $packed;
+    }
+    return str_starts_with($packed, str_repeat("\0", 10) . "\xFF\xFF") ? substr($packed, 12) : substr($packed, 0, 8);
+}
+
+// Runs $change on the times of the last hour's stored uploads of the
+// sender's address and keeps the times it gives. The times are kept per
+// address in one small file, locked while it is read and rewritten, so
+// concurrent requests count exactly. Gives $change's second value, or null
+// when the counts cannot be kept (the limit is then not applied).
+function changeUploadTimes(string $folder, string $address, callable $change): mixed
+{
     $rateFolder = "$folder/.rate";
     if (!is_dir($rateFolder) && !@mkdir($rateFolder, 0700) && !is_dir($rateFolder)) {
         error_log("submitlog: cannot make $rateFolder; the upload limit is not applied");
-        return 0;
+        return null;
     }
-    $file = @fopen("$rateFolder/" . hash('sha256', $key), 'c+b');
+    $file = @fopen("$rateFolder/" . hash('sha256', addressKey($address)), 'c+b');
     if ($file === false || !flock($file, LOCK_EX)) {
         error_log("submitlog: cannot keep upload counts in $rateFolder; the upload limit is not applied");
-        return 0;
+        return null;
     }
     $now = time();
     $times = array_values(array_filter(
         array_map('intval', explode(' ', trim(stream_get_contents($file)))),
         fn ($time) => $time > $now - HOUR_SECONDS
     ));
-    $wait = 0;
-    if (count($times) >= $perHour) {
-        $wait = max(1, $times[count($times) - $perHour] + HOUR_SECONDS - $now);
-    } else {
-        $times[] = $now;
-        ftruncate($file, 0);
-        rewind($file);
-        fwrite($file, implode(' ', $times));
-    }
+    [$changed, $result] = $change($times, $now);
+    ftruncate($file, 0);
+    rewind($file);
+    fwrite($file, implode(' ', $changed));
     flock($file, LOCK_UN);
     fclose($file);
-    return $wait;
+    return $result;
+}
+
+// Takes one of the sender's hourly allowance for this upload. Gives the
+// seconds until the sender may upload again (0: taken). The allowance
+// counts stored logs only: an upload refused after this (by the checks
+// below or the site's own faults, such as a full disk) gives its share
+// back when the script ends, so refusals never use up the hour.
+function takeUploadAllowance(string $folder, string $address, int $perHour): int
+{
+    $takenAt = null;
+    $wait = changeUploadTimes($folder, $address, function (array $times, int $now) use ($perHour, &$takenAt) {
+        if (count($times) >= $perHour) {
+            return [$times, max(1, $times[count($times) - $perHour] + HOUR_SECONDS - $now)];
+        }
+        $takenAt = $now;
+        return [[...$times, $now], 0];
+    });
+    if ($takenAt !== null) {
+        register_shutdown_function(function () use ($folder, $address, $takenAt) {
+            if (!logStored()) {
+                changeUploadTimes($folder, $address, function (array $times) use ($takenAt) {
+                    $mine = array_search($takenAt, $times, true);
+                    if ($mine !== false) {
+                        array_splice($times, $mine, 1);
+                    }
+                    return [$times, null];
+                });
+            }
+        });
+    }
+    return (int) $wait;
+}
+
+// Whether this request stored its log; set once, when it did.
+function logStored(bool $now = false): bool
+{
+    static $stored = false;
+    return $stored = $stored || $now;
 }
 
 // Stores the uploaded file under a new name in the storage folder, readable
@@ -189,7 +248,7 @@ if ((int) $length > $maxRequestBytes) {
     answer(413, 'The log is too large.');
 }
 if ($uploadsPerHour > 0 && is_dir($storageFolder)) {
-    $wait = secondsUntilAllowed($storageFolder, (string) ($_SERVER['REMOTE_ADDR'] ?? ''), $uploadsPerHour);
+    $wait = takeUploadAllowance($storageFolder, (string) ($_SERVER['REMOTE_ADDR'] ?? ''), $uploadsPerHour);
     if ($wait > 0) {
         answer(429, 'Too many logs from this address; try again later.', ["Retry-After: $wait"]);
     }
@@ -239,9 +298,27 @@ if ($minFreeBytes > 0 && $free !== false && $free - $file['size'] < $minFreeByte
     serverFault(507, sprintf('the storage folder %s has %.0f bytes free, under the floor of %d bytes; log refused',
         $storageFolder, $free, $minFreeBytes), 'The log server has no room for the log.');
 }
-$stem = gmdate('Ymd\THis\Z') . '_' . safeNamePart($_GET['name'] ?? '') . '_' . safeNamePart($_GET['ip'] ?? '');
-$stored = store($file['tmp_name'], $storageFolder, $stem);
+$receivedAt = time();
+$user = safeNamePart($_GET['name'] ?? '');
+$server = safeNamePart($_GET['ip'] ?? '');
+$stored = store($file['tmp_name'], $storageFolder, gmdate('Ymd\THis\Z', $receivedAt) . "_{$user}_{$server}");
 if ($stored === null) {
     serverFault(500, "could not store a log in $storageFolder");
 }
-answer(200, 'Stored.');
+logStored(true);
+// The support desk's index (desk/ beside this script, when a site installed
+// it): the log is stored and answered first, so that neither indexing nor
+// the desk's webhook can fail the upload or hold up its answer.
+$indexing = __DIR__ . '/desk/Indexing.php';
+if (!is_file($indexing)) {
+    answer(200, 'Stored.');
+}
+ignore_user_abort(true);
+sendAnswer(200, 'Stored.');
+try {
+    require_once $indexing;
+    \Orvex\Desk\indexStoredLog($storageFolder, $stored, $user, $server, (string) ($_SERVER['REMOTE_ADDR'] ?? ''),
+        $receivedAt);
+} catch (\Throwable $e) {
+    error_log("submitlog: $stored is stored but not indexed: {$e->getMessage()}");
+}

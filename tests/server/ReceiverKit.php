@@ -44,12 +44,13 @@ function listFiles(string $folder): array
 }
 
 // Every file of a folder with its contents and mode, to tell later that
-// none of them changed; the receiver's upload counts (.rate) left out.
+// none of them changed; the receiver's upload counts (.rate) and the
+// desk's index (.index.sqlite and its journal files) left out.
 function snapshot(string $folder): array
 {
     $files = [];
     foreach (listFiles($folder) as $name) {
-        if (is_file("$folder/$name") && !str_starts_with($name, '.rate/')) {
+        if (is_file("$folder/$name") && !str_starts_with($name, '.rate/') && !str_starts_with($name, '.index.sqlite')) {
             clearstatcache(true, "$folder/$name");
             $files[$name] = [hash_file('sha256', "$folder/$name"), fileperms("$folder/$name") & 0777];
         }
@@ -160,6 +161,24 @@ function exchange(int $port, array $requests, int $connections): array
         fclose($c['socket']);
     }
     return [$statuses, $seconds];
+}
+
+// Sends one raw request from the local address $source (127.0.0.2, ...)
+// to $host (127.0.0.1, [::1]) and gives the status code of the answer
+// (0: none).
+function sendFrom(string $source, string $host, int $port, string $request): int
+{
+    $context = stream_context_create(['socket' => ['bindto' => "$source:0"]]);
+    $socket = @stream_socket_client("tcp://$host:$port", $errno, $error, PATIENCE_SECONDS, STREAM_CLIENT_CONNECT, $context);
+    if ($socket === false) {
+        fwrite(STDERR, "cannot connect from $source to $host:$port: $error\n");
+        return 0;
+    }
+    stream_set_timeout($socket, PATIENCE_SECONDS);
+    fwrite($socket, $request);
+    $answer = stream_get_contents($socket);
+    fclose($socket);
+    return statusOf((string) $answer);
 }
 
 // A port nobody listens on now.

@@ -6,59 +6,11 @@
 // Exit code 0 when every check passed.
 
 require __DIR__ . '/ReceiverKit.php';
+require __DIR__ . '/BuiltInServer.php';
 
 const LIMIT = 65536;
 // The largest decompressed log, small here so that a bomb is cheap to make.
 const INFLATED_LIMIT = 1024 * 1024;
-
-// Starts the receiver as the router script of PHP's built-in server, with
-// its storage folder and limit set through the environment, and waits for
-// the server's own report that it listens.
-function startServer(string $webRoot, string $storage): array
-{
-    $port = freePort();
-    $command = [PHP_BINARY, '-d', 'display_errors=stderr', '-d', 'post_max_size=1M', '-d', 'upload_max_filesize=1M',
-        '-S', "127.0.0.1:$port", '-t', $webRoot, "$webRoot/submitlog.php"];
-    $environment = getenv() + [];
-    $environment['ORVEX_LOG_FOLDER'] = $storage;
-    $environment['ORVEX_LOG_MAX_BYTES'] = (string) LIMIT;
-    $environment['ORVEX_LOG_MAX_INFLATED_BYTES'] = (string) INFLATED_LIMIT;
-    $environment['ORVEX_LOG_MIN_FREE_BYTES'] = '0';
-    $process = proc_open($command, [0 => ['file', '/dev/null', 'r'], 1 => ['pipe', 'w'], 2 => ['pipe', 'w']],
-        $pipes, $webRoot, $environment);
-    $deadline = time() + PATIENCE_SECONDS;
-    $said = '';
-    while (time() < $deadline && !str_contains($said, 'started')) {
-        $read = [$pipes[1], $pipes[2]];
-        $none = null;
-        if (stream_select($read, $none, $none, 1) > 0) {
-            foreach ($read as $pipe) {
-                $chunk = fread($pipe, 4096);
-                if ($chunk === '' || $chunk === false) {
-                    break 2;
-                }
-                $said .= $chunk;
-            }
-        }
-    }
-    if (!str_contains($said, 'started')) {
-        fwrite(STDERR, "the built-in server did not start: $said\n");
-        exit(1);
-    }
-    stream_set_blocking($pipes[1], false);
-    stream_set_blocking($pipes[2], false);
-    return [$process, $pipes, $port];
-}
-
-function stopServer(array $server): void
-{
-    [$process, $pipes] = $server;
-    proc_terminate($process);
-    foreach ($pipes as $pipe) {
-        fclose($pipe);
-    }
-    proc_close($process);
-}
 
 $root = sys_get_temp_dir() . '/orvex-receiver-' . bin2hex(random_bytes(6));
 // Two levels down, so that a file sent up "../../" would land in $root.
@@ -67,8 +19,10 @@ $storage = "$root/site/logs";
 mkdir($webRoot, 0700, true);
 mkdir($storage, 0700, true);
 copy(__DIR__ . '/../../server/submitlog.php', "$webRoot/submitlog.php");
-$server = startServer($webRoot, $storage);
-$port = $server[2];
+$settings = ['ORVEX_LOG_FOLDER' => $storage, 'ORVEX_LOG_MAX_BYTES' => LIMIT, 'ORVEX_LOG_MAX_INFLATED_BYTES' => INFLATED_LIMIT,
+    'ORVEX_LOG_MIN_FREE_BYTES' => 0];
+$server = new BuiltInServer($webRoot, $settings);
+$port = $server->port;
 
 $log = "CLICK connect button with name=Office proto=UDP ip=10.0.0.1 user=alice\r\nCaf\xE9\r\n";
 $member = gzencode($log);
@@ -125,11 +79,47 @@ $everything = ['site', 'site/logs', ...array_map(fn ($f) => "site/logs/$f", list
     'site/www/submitlog.php'];
 check(listFiles($root) === $everything, 'files appeared elsewhere: ' . implode(' ', listFiles($root)));
 
+// ---- The hourly allowance counts stored logs only. ----
+// Two receivers on one storage folder and its counts: one refuses every
+// log for want of space (507, the site's fault), the other takes them.
+$limited = "$root/site/limited";
+mkdir($limited, 0700);
+$allowance = ['ORVEX_LOG_FOLDER' => $limited, 'ORVEX_LOG_UPLOADS_PER_HOUR' => 2] + $settings;
+$taking = new BuiltInServer($webRoot, $allowance);
+$short = new BuiltInServer($webRoot, ['ORVEX_LOG_MIN_FREE_BYTES' => PHP_INT_MAX] + $allowance);
+$refusals = [[$short->port, form($member), 507], [$short->port, form($member), 507], [$short->port, form($member), 507],
+    [$taking->port, form($log), 400], [$taking->port, form(substr($member, 0, -4)), 400], [$taking->port, form($log), 400]];
+foreach ($refusals as $i => [$to, $body, $status]) {
+    $got = send($to, post($target, $body));
+    check($got === $status, "refusal $i: status $got, wanted $status");
+}
+foreach ([200, 200, 429, 429] as $i => $status) {
+    $got = send($taking->port, post($target, form($member)));
+    check($got === $status, "allowance of 2 after six refusals, upload " . ($i + 1) . ": status $got, wanted $status");
+}
+check(count(glob("$limited/*.log.gz")) === 2, 'allowance of 2: ' . count(glob("$limited/*.log.gz")) . ' logs stored');
+$taking->stop();
+$short->stop();
+
+// ---- IPv4 clients of a dual-stack listener count apart. ----
+// They arrive as ::ffff:127.0.0.x; each counts as its IPv4 address, not
+// all as the one /64 network ::ffff:0:0/64.
+$dualFolder = "$root/site/dual";
+mkdir($dualFolder, 0700);
+$dual = new BuiltInServer($webRoot, ['ORVEX_LOG_FOLDER' => $dualFolder, 'ORVEX_LOG_UPLOADS_PER_HOUR' => 1] + $settings, '[::]');
+$clients = [['127.0.0.1', '127.0.0.1', 200], ['127.0.0.2', '127.0.0.1', 200], ['127.0.0.3', '127.0.0.1', 200],
+    ['127.0.0.1', '127.0.0.1', 429], ['127.0.0.2', '127.0.0.1', 429], ['::1', '[::1]', 200], ['::1', '[::1]', 429]];
+foreach ($clients as [$source, $host, $status]) {
+    $got = sendFrom(str_contains($source, ':') ? "[$source]" : $source, $host, $dual->port, post($target, form($member)));
+    check($got === $status, "dual-stack listener, allowance of 1, from $source: status $got, wanted $status");
+}
+$dual->stop();
+
 // A storage folder that is gone: the log is not stored, and the answer says so.
 removeTree($storage);
 $got = send($port, post($target, form($member)));
 check($got === 500, "missing storage folder: status $got, wanted 500");
 
-stopServer($server);
+$server->stop();
 removeTree($root);
 finish('submitlog.php under php -S');
