@@ -163,9 +163,9 @@ class ConsoleOverHttp(unittest.TestCase):
         body, headers = upload_form("Sun Jan 03 09:00:00 2027 RESOLVE: Cannot resolve host address: nowhere.invalid\r\n")
         status, _, answer = self.server.get("/submitlog.php?name=dana&ip=10.0.0.7", None, "POST", body, headers)
         self.assertEqual((status, answer), (200, b"Stored.\n"))
-        status, _, page = self.server.get("/orvex-desk/?user=dana", self.desk)
-        self.assertEqual(status, 200)
-        self.assertIn(b">Name not resolved</a>", page)
+        # The receiver indexes a log after it has answered.
+        listed = self.server.wait_for(lambda: b">Name not resolved</a>" in self.server.get("/orvex-desk/?user=dana", self.desk)[2])
+        self.assertTrue(listed, "the uploaded log did not reach the console")
         # The console's credentials give the upload nothing more.
         status, _, _ = self.server.get("/submitlog.php?name=dana&ip=10.0.0.7", self.desk)
         self.assertEqual(status, 405)

@@ -12,6 +12,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 import urllib.error
 import urllib.request
 
@@ -58,6 +59,16 @@ class ConsoleServer:
 
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
+
+    def wait_for(self, condition):
+        """Whether condition() came true within PATIENCE_SECONDS, asked
+        again every tenth of a second as Selenium's waits do."""
+        deadline = time.monotonic() + PATIENCE_SECONDS
+        while not condition():
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.1)
+        return True
 
     def authorization(self, user=DESK_USER, password=None):
         token = f"{user}:{self.password if password is None else password}".encode()
