@@ -7,6 +7,7 @@ namespace Orvex\Console;
 
 $verdict = (string) ($diagnosis['verdict'] ?? $row['verdict']);
 $decidingLine = $diagnosis === null ? $row['verdict_line'] : $diagnosis['line'];
+$title = (string) ($diagnosis['title'] ?? $row['verdict_title']);
 $facts = [
     'Received' => utc((int) $row['received_at']),
     'User' => $row['user'],
@@ -20,7 +21,7 @@ $facts = [
 ?>
 <h1>Log <?= h($row['id']) ?></h1>
 <section class="verdict-box <?= h(Verdicts::cssClass($verdict)) ?>" id="verdict" data-verdict="<?= h($verdict) ?>">
-  <h2><?= h(Verdicts::name($verdict)) ?>: <?= h($diagnosis['title'] ?? $row['verdict_title']) ?></h2>
+  <h2><?= h(Verdicts::name($verdict)) ?><?= $title !== Verdicts::name($verdict) ? ': ' . h($title) : '' ?></h2>
 <?php if ($diagnosis !== null): ?>
   <p class="meaning"><strong>What it means:</strong> <?= h($diagnosis['meaning']) ?></p>
   <p class="advice"><strong>Advice:</strong> <?= h($diagnosis['advice']) ?></p>

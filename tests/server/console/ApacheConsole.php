@@ -5,9 +5,9 @@
 // server/console/ beside submitlog.php, and a password file made with
 // htpasswd, on a free 127.0.0.1 port with a private ServerRoot.
 //
-// Besides the shipped console at /orvex-desk, the same block with its
-// authentication lines taken out serves a second copy of the console at
-// /open-desk: a site whose auth block went missing.
+// With $openCopy, the same block with its authentication lines taken out
+// also serves a second copy of the console at /open-desk: a site whose
+// auth block went missing.
 
 require_once __DIR__ . '/../ReceiverKit.php';
 require_once __DIR__ . '/../ApacheReceiver.php';
@@ -27,7 +27,7 @@ final class ApacheConsole
 
     // $users: name => password, each put into the password file with
     // htpasswd as the README has the site do it.
-    public function __construct(public readonly string $root, array $users, int $port = 0)
+    public function __construct(public readonly string $root, array $users, int $port = 0, bool $openCopy = false)
     {
         $shipped = file_get_contents(__DIR__ . '/../../../server/apache-console.conf');
         foreach ([SHIPPED_RECEIVER_FOLDER, SHIPPED_CONSOLE_PATH, SHIPPED_PASSWORD_FILE, SHIPPED_STORAGE_FOLDER] as $text) {
@@ -42,15 +42,15 @@ final class ApacheConsole
         $block = str_replace([SHIPPED_RECEIVER_FOLDER, SHIPPED_PASSWORD_FILE, SHIPPED_STORAGE_FOLDER],
             [$receiver, "$root/desk.htpasswd", $this->storage], $shipped);
         file_put_contents("$root/orvex-console.conf", $block);
-        file_put_contents("$root/open-console.conf", self::withoutAuthentication(
-            str_replace(["$receiver/console", SHIPPED_CONSOLE_PATH], ["$receiver/open-console", OPEN_CONSOLE_PATH], $block)));
+        file_put_contents("$root/open-console.conf", $openCopy ? self::withoutAuthentication(
+            str_replace(["$receiver/console", SHIPPED_CONSOLE_PATH], ["$receiver/open-console", OPEN_CONSOLE_PATH], $block)) : '');
         $modules = implode('', array_map(fn ($m) => "LoadModule {$m}_module " . APACHE_MODULES . "/mod_$m.so\n",
             CONSOLE_MODULES));
         $this->apache = new ApacheReceiver($root, $modules
             . "<Directory \"$receiver\">\n    SetEnv ORVEX_LOG_FOLDER \"{$this->storage}\"\n</Directory>\n"
             . "Include \"$root/orvex-console.conf\"\nInclude \"$root/open-console.conf\"\n", $port);
         $this->apache->storageFolder($this->storage);
-        installDesk($receiver, ['console', 'open-console']);
+        installDesk($receiver, $openCopy ? ['console', 'open-console'] : ['console']);
         $flag = '-cbB';
         foreach ($users as $name => $password) {
             exec(implode(' ', array_map('escapeshellarg', ['htpasswd', $flag, "$root/desk.htpasswd", $name, $password]))

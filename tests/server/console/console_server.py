@@ -34,7 +34,8 @@ class ConsoleServer:
         # Apache's worker (www-data when root) walks into the root.
         os.chmod(self.root, 0o755)
         self.process = subprocess.Popen(
-            ["php", str(HERE / "serve-console.php"), self.root + "/site", "0", DESK_USER, self.password, "--seed"],
+            ["php", str(HERE / "serve-console.php"), self.root + "/site", "0", DESK_USER, self.password, "--seed",
+             "--open-copy"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, start_new_session=True)
         said = []
         for line in self.process.stdout:
