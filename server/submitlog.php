@@ -8,7 +8,10 @@
 //
 // Put it behind the site's web server as /submitlog.php (server/ has an
 // Apache block and an nginx server block), or run it as the router script
-// of PHP's built-in server: php -S 0.0.0.0:80 submitlog.php.
+// of PHP's built-in server with PHP's limits raised to the receiver's:
+//   php -d post_max_size=33M -d upload_max_filesize=32M -S 0.0.0.0:80 submitlog.php
+// With the support desk's library in desk/ beside it, each stored log is
+// then indexed and diagnosed for the desk (desk/Indexing.php).
 
 // ---- Settings: the only place a site changes. Each can also be set ----
 // ---- from the web server (Apache: SetEnv; nginx: fastcgi_param).    ----

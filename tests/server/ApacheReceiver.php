@@ -99,6 +99,16 @@ final class ApacheReceiver
         exit(1);
     }
 
+    // Installs the support desk (server/desk/) beside the receiver, as the
+    // README has a site do it, so that every stored log is indexed.
+    public function installDesk(): void
+    {
+        mkdir("{$this->root}/receiver/desk", 0755);
+        foreach (glob(__DIR__ . '/../../server/desk/*') as $file) {
+            copy($file, "{$this->root}/receiver/desk/" . basename($file));
+        }
+    }
+
     // A folder for logs, owned by the receiver's user with mode 0700, as
     // the README has the site make it.
     public function storageFolder(string $path): string
