@@ -58,8 +58,10 @@ function run(bool $withIndex, int $clients, int $uploads, int $kib, array $reque
 
     sort($times);
     $percentile = fn (float $p) => $times === [] ? 0 : 1000 * $times[min(count($times) - 1, (int) floor($p * count($times)))];
-    printf("index %s: %d clients, %d uploads of %d KiB to Apache with mod_php: %.1f s, %.0f uploads/s, %.1f MiB/s\n",
-        $withIndex ? 'on ' : 'off', $clients, $uploads, $kib, $elapsed, $uploads / $elapsed, $uploads * $kib / 1024 / $elapsed);
+    $wire = array_sum(array_map('strlen', $requests));
+    printf("index %s: %d clients, %d uploads of %d KiB (%.0f KiB gzip) to Apache with mod_php: %.1f s, %.0f uploads/s, %.1f MiB/s sent\n",
+        $withIndex ? 'on ' : 'off', $clients, $uploads, $kib, $wire / $uploads / 1024, $elapsed, $uploads / $elapsed,
+        $wire / 1048576 / $elapsed);
     printf("  answer time: median %.0f ms, 99th percentile %.0f ms, longest %.0f ms\n",
         $percentile(0.5), $percentile(0.99), $times === [] ? 0 : 1000 * end($times));
 

@@ -137,7 +137,8 @@ function addressKey(string $address): string
     if ($packed === false || strlen($packed) === 4) {
         return $packed === false ? $address : $packed;
     }
-    return str_starts_with($packed, str_repeat("\0", 10) . "\xFF\xFF") ? substr($packed, 12) : substr($packed, 0, 8);
+    $mapped = str_starts_with($packed, str_repeat("\0", 10) . "\xFF\xFF");
+    return $mapped ? substr($packed, 12) : substr($packed, 0, 8);
 }
 
 // Runs $change on the times of the last hour's stored uploads of the

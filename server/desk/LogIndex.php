@@ -12,6 +12,7 @@ final class LogIndex
 {
     public const FILE_NAME = '.index.sqlite';
     private const BUSY_MILLISECONDS = 10000;
+    private const SQLITE_BUSY = 5;
     // The columns of a row besides id, in the order of the table.
     public const COLUMNS = ['file', 'received_at', 'user', 'server', 'sender', 'bytes', 'lines', 'openvpn_version',
         'connected', 'connected_at', 'last_state', 'verdict', 'verdict_title', 'verdict_line', 'verdict_text'];
@@ -40,9 +41,7 @@ final class LogIndex
             \PDO::ATTR_TIMEOUT => intdiv(self::BUSY_MILLISECONDS, 1000),
         ]);
         $db->exec('PRAGMA busy_timeout = ' . self::BUSY_MILLISECONDS);
-        if (strtolower((string) $db->query('PRAGMA journal_mode = WAL')->fetchColumn()) !== 'wal') {
-            throw new \RuntimeException("the index in $storageFolder cannot use a write-ahead log");
-        }
+        self::useWriteAheadLog($db, $storageFolder);
         $db->exec('PRAGMA synchronous = NORMAL');
         $index = new self($db, $storageFolder);
         $index->inTransaction(function () use ($db) {
@@ -51,6 +50,28 @@ final class LogIndex
             }
         });
         return $index;
+    }
+
+    // Puts the database in WAL mode (which stays with the file). Switching
+    // needs the database to itself, and SQLite refuses at once, without
+    // waiting, one of two connections that switch a new database at the
+    // same time (waiting would deadlock them): that one tries again until
+    // the busy timeout is used up.
+    private static function useWriteAheadLog(\PDO $db, string $storageFolder): void
+    {
+        $deadline = microtime(true) + self::BUSY_MILLISECONDS / 1000;
+        while (strtolower((string) $db->query('PRAGMA journal_mode')->fetchColumn()) !== 'wal') {
+            try {
+                if (strtolower((string) $db->query('PRAGMA journal_mode = WAL')->fetchColumn()) !== 'wal') {
+                    throw new \RuntimeException("the index in $storageFolder cannot use a write-ahead log");
+                }
+            } catch (\PDOException $e) {
+                if (($e->errorInfo[1] ?? null) !== self::SQLITE_BUSY || microtime(true) > $deadline) {
+                    throw $e;
+                }
+                usleep(random_int(5000, 50000));
+            }
+        }
     }
 
     // Adds the row of $row['file'] or replaces it (keeping its id), with
@@ -159,7 +180,7 @@ final class LogIndex
     // A desk's search words as FTS5 strings, each quoted, so that whatever
     // is typed (quotes, NEAR(, *, -, AND) is searched as text and is never
     // query syntax. All words must occur. Null: no words.
-    public static function searchQuery(string $text): ?string
+    private static function searchQuery(string $text): ?string
     {
         $words = preg_split('/\s+/u', trim($text), -1, PREG_SPLIT_NO_EMPTY);
         if ($words === false) {

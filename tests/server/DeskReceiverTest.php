@@ -6,11 +6,14 @@
 // `orvex-logs.php reindex` gives the same rows again, from an emptied
 // index too, and prunes rows of removed files; the webhook is told of each
 // log after the upload was answered, and one that is slow, silent, failing
-// or absent never fails the upload.
+// or absent never fails the upload. Then as a site runs it: Debian's
+// Apache with mod_php and the shipped block, the desk installed beside the
+// receiver, the index made and written by the receiver's user.
 // Run: php tests/server/DeskReceiverTest.php (exit code 0: all passed).
 
 require __DIR__ . '/ReceiverKit.php';
 require __DIR__ . '/BuiltInServer.php';
+require __DIR__ . '/ApacheReceiver.php';
 require __DIR__ . '/../../server/desk/autoload.php';
 
 use Orvex\Desk\LogIndex;
@@ -266,5 +269,31 @@ check(send($receiver->port, post('/submitlog.php?name=alice&ip=10.0.0.1', form(l
     'a hook nobody listens on: the upload failed');
 check($receiver->waitToSay('cannot reach tcp://127.0.0.1:' . $hookPort), 'a hook nobody listens on: the error log says '
     . substr($receiver->said(), $saidBefore));
+
+// ---- Under Apache with mod_php, as the receiver's user. ----
+// Apache's own root, which the receiver's user may enter.
+$apacheRoot = sys_get_temp_dir() . '/orvex-desk-apache-' . bin2hex(random_bytes(6));
+mkdir($apacheRoot, 0755);
+$apache = null;
+register_shutdown_function(function () use (&$apache, $apacheRoot) {
+    $apache?->stop();
+    removeTree($apacheRoot);
+});
+$apache = new ApacheReceiver($apacheRoot, "<Directory \"$apacheRoot/receiver\">\n    SetEnv ORVEX_LOG_FOLDER \"$apacheRoot/logs\"\n"
+    . "    SetEnv ORVEX_LOG_MIN_FREE_BYTES 0\n</Directory>\n");
+$apache->installDesk();
+$apacheStorage = $apache->storageFolder("$apacheRoot/logs");
+$statuses = sendAll($apache->port, array_map(fn ($i) => post("/submitlog.php?name=user$i&ip=10.0.0.1", form(logOf($i)[1])),
+    range(0, CLIENTS - 1)));
+check(array_unique($statuses) === [200], 'Apache: statuses ' . implode(' ', $statuses));
+// Apache ends each request, indexing included, before it stops.
+$apacheErrors = (string) @file_get_contents($apache->errorLog);
+$apache->stop();
+$apache = null;
+$apacheIndex = LogIndex::open($apacheStorage);
+check($apacheIndex->count([]) === CLIENTS && count(array_diff(array_map('basename', glob("$apacheStorage/*.log.gz")),
+    $apacheIndex->files())) === 0, 'Apache: ' . $apacheIndex->count([]) . ' of ' . CLIENTS . ' logs indexed');
+check(fileowner("$apacheStorage/.index.sqlite") === fileowner($apacheStorage), 'Apache: the index is not the receiver user\'s');
+check(!str_contains($apacheErrors, 'submitlog:'), "Apache: the error log says $apacheErrors");
 
 finish('the receiver with the support desk');

@@ -3,7 +3,8 @@
 // diagnosis-rules.json): a table of short log excerpts, each with the
 // verdict and the deciding line it must give; the order of a log's lines
 // against the order of the rules; the console's line marks; a site's own
-// rule file; Windows-1252 bytes shown as UTF-8; and the command line
+// rule file; Windows-1252 bytes shown as UTF-8; the facts read off a log
+// beside its verdict (LogFacts); and the command line
 // `php server/orvex-logs.php diagnose`.
 // Run: php tests/server/DiagnosisTest.php (exit code 0: all passed).
 
@@ -12,6 +13,7 @@ require __DIR__ . '/../../server/desk/autoload.php';
 
 use Orvex\Desk\Diagnosis;
 use Orvex\Desk\DiagnosisRules;
+use Orvex\Desk\LogFacts;
 use Orvex\Desk\LogText;
 
 const START = [
@@ -232,6 +234,26 @@ foreach ($broken as $name => $json) {
     }
 }
 putenv('ORVEX_DESK_RULES');
+
+// ---- The facts: version line, when it connected, the last state. ----
+$facts = [
+    'nothing' => [[], [0, null, false, null, 'started']],
+    'started only' => [[START[0]], [1, START[0], false, null, 'started']],
+    'resolving' => [[START[0], '2026-12-16 09:00:01 RESOLVE: Cannot resolve host address: vpn.example.invalid:1194 (No such host is known.)'],
+        [2, START[0], false, null, 'resolving']],
+    'connected, then ended' => [[...START, ...CONNECTED, ...USER_ENDED], [7, START[0], true, '2026-12-16 09:00:04', 'exiting']],
+    'connected with errors' => [[...START, ...CONNECTED_WITH_ERRORS], [5, START[0], true, '2026-12-16 09:00:04', 'connected']],
+    'connected without time stamps' => [['OpenVPN 2.6.3 x86_64-pc-linux-gnu [SSL (OpenSSL)]', 'Initialization Sequence Completed',
+        '[vpn.example.com] Inactivity timeout (--ping-restart), restarting'],
+        [3, 'OpenVPN 2.6.3 x86_64-pc-linux-gnu [SSL (OpenSSL)]', true, null, 'restarting']],
+    'restarting after a refused port' => [[...START, '2026-12-16 09:00:01 TCP: connect to [AF_INET]192.0.2.10:443 failed: Unknown error',
+        '2026-12-16 09:00:01 SIGUSR1[connection failed(soft),init_instance] received, process restarting'],
+        [5, START[0], false, null, 'restarting']],
+];
+foreach ($facts as $name => [$lines, $wanted]) {
+    $got = array_values(LogFacts::of($lines));
+    check($got === $wanted, "facts of \"$name\": " . json_encode($got) . ', wanted ' . json_encode($wanted));
+}
 
 // ---- Windows-1252 in, UTF-8 out; and the command line. ----
 $bytes = "2026-12-16 09:00:00 OpenVPN 2.6.12\r\n2026-12-16 09:00:03 RESOLVE: Cannot resolve host address: vpn.caf\xE9.example:1194 (No such host is known.)\r\n"
