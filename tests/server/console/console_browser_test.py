@@ -10,7 +10,6 @@ run nothing.
 Run: /usr/bin/python3 tests/server/console/console_browser_test.py
 (Debian's python3-selenium, chromium and chromium-driver; tools/setup.sh)."""
 
-import datetime
 import pathlib
 import sys
 import unittest
@@ -56,6 +55,14 @@ class ConsoleInBrowser(unittest.TestCase):
         self.browser.get(self.console + page)
         return self.wait.until(ready.presence_of_element_located(wait_for))
 
+    def follow(self, element):
+        """Clicks a link or button and waits until the page it leads to has
+        loaded whole."""
+        page = self.browser.find_element(By.TAG_NAME, "html")
+        element.click()
+        self.wait.until(ready.staleness_of(page))
+        self.wait.until(lambda browser: browser.execute_script("return document.readyState") == "complete")
+
     def listed(self):
         """The rows of the list as shown: received, user, server, verdict."""
         cells = [[cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
@@ -79,10 +86,7 @@ class ConsoleInBrowser(unittest.TestCase):
                 self.browser.execute_script("arguments[0].value = arguments[1]", field, value)
             else:
                 field.send_keys(value)
-        old = self.browser.find_element(By.ID, "count")
-        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
-        self.wait.until(ready.staleness_of(old))
-        self.wait.until(ready.presence_of_element_located((By.ID, "count")))
+        self.follow(form.find_element(By.CSS_SELECTOR, "button[type=submit]"))
         return self.listed()
 
     def all_rows(self):
@@ -91,10 +95,7 @@ class ConsoleInBrowser(unittest.TestCase):
         self.open("", (By.ID, "count"))
         rows = self.listed()
         while older := self.browser.find_elements(By.CSS_SELECTOR, "a[rel=next]"):
-            old = self.browser.find_element(By.ID, "count")
-            older[0].click()
-            self.wait.until(ready.staleness_of(old))
-            self.wait.until(ready.presence_of_element_located((By.ID, "count")))
+            self.follow(older[0])
             rows += self.listed()
         return rows
 
@@ -148,9 +149,7 @@ class ConsoleInBrowser(unittest.TestCase):
 
     def test_a_name_in_the_list_filters_by_it(self):
         self.open("", (By.ID, "count"))
-        old = self.browser.find_element(By.ID, "count")
-        self.browser.find_element(By.LINK_TEXT, "carol").click()
-        self.wait.until(ready.staleness_of(old))
+        self.follow(self.browser.find_element(By.LINK_TEXT, "carol"))
         self.assertEqual([row[1] for row in self.listed()], ["carol"])
         self.assertEqual(self.browser.find_element(By.NAME, "user").get_attribute("value"), "carol")
 
@@ -172,8 +171,8 @@ class ConsoleInBrowser(unittest.TestCase):
 
     def test_one_log_shows_verdict_advice_and_marked_lines(self):
         self.filter_with(user="alice")
-        self.browser.find_element(By.CSS_SELECTOR, "table.logs tbody td a").click()
-        box = self.wait.until(ready.presence_of_element_located((By.ID, "verdict")))
+        self.follow(self.browser.find_element(By.CSS_SELECTOR, "table.logs tbody td a"))
+        box = self.browser.find_element(By.ID, "verdict")
         self.assertEqual(box.get_attribute("data-verdict"), "wrong-credentials")
         self.assertTrue(box.find_element(By.CLASS_NAME, "meaning").text.startswith("What it means: "))
         self.assertTrue(box.find_element(By.CLASS_NAME, "advice").text.startswith("Advice: "))
@@ -199,20 +198,20 @@ class ConsoleInBrowser(unittest.TestCase):
 
     def test_warnings_and_errors_are_marked(self):
         self.filter_with(user="carol")
-        self.browser.find_element(By.CSS_SELECTOR, "table.logs tbody td a").click()
-        self.wait.until(ready.presence_of_element_located((By.ID, "log")))
+        self.follow(self.browser.find_element(By.CSS_SELECTOR, "table.logs tbody td a"))
         marks = [line.get_attribute("class") for line in self.browser.find_elements(By.CSS_SELECTOR, "ol.log > li")]
         # The time-out decides; the handshake line and the restart after
         # it are its consequences, marked as errors without deciding.
         self.assertEqual(marks, ["", "", "error deciding", "error", "error"])
 
     def test_summary_chart(self):
+        # The day alice's log came in, as the list shows it.
+        alice_day = next(row[0][:10] for row in self.all_rows() if row[1] == "alice")
         chart = self.open("summary", (By.ID, "chart"))
         self.assertEqual(chart.tag_name, "svg")
         bands = chart.find_elements(By.CSS_SELECTOR, "rect.band")
         titles = [band.find_element(By.TAG_NAME, "title").get_attribute("textContent") for band in bands]
-        today = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d")
-        self.assertIn(f"{today}: Wrong credentials 1", titles)
+        self.assertIn(f"{alice_day}: Wrong credentials 1", titles)
         counted = sum(int(title.rsplit(" ", 1)[1]) for title in titles)
         self.assertEqual(counted, TOTAL)
         table = sum(int(cell.text) for cell in self.browser.find_elements(By.CSS_SELECTOR, "#per-day td"))
@@ -220,11 +219,9 @@ class ConsoleInBrowser(unittest.TestCase):
         # Coloured by the stylesheet's verdict classes.
         fills = {band.get_attribute("class"): band.value_of_css_property("fill") for band in bands}
         self.assertEqual(len(set(fills.values())), len(fills))
-        band = next(b for b, t in zip(bands, titles) if t == f"{today}: Wrong credentials 1")
-        self.browser.execute_script("arguments[0].parentNode.dispatchEvent(new MouseEvent('click', {bubbles: true}))",
-                                    band)
-        self.wait.until(ready.url_contains("verdict=wrong-credentials"))
-        self.wait.until(ready.presence_of_element_located((By.ID, "count")))
+        band = next(b for b, t in zip(bands, titles) if t == f"{alice_day}: Wrong credentials 1")
+        self.follow(band)
+        self.assertIn("verdict=wrong-credentials", self.browser.current_url)
         self.assertEqual([row[1] for row in self.listed()], ["alice"])
 
     def test_hostile_names_and_lines_show_as_text_and_run_nothing(self):
@@ -234,8 +231,8 @@ class ConsoleInBrowser(unittest.TestCase):
         self.assertEqual(first.find_element(By.CLASS_NAME, "server").text, HOSTILE["server"])
         self.assertEqual(first.find_elements(By.CSS_SELECTOR, "b, img, script"), [])
         self.assert_nothing_ran()
-        first.find_element(By.CSS_SELECTOR, "td a").click()
-        log = self.wait.until(ready.presence_of_element_located((By.ID, "log")))
+        self.follow(first.find_element(By.CSS_SELECTOR, "td a"))
+        log = self.browser.find_element(By.ID, "log")
         lines = log.find_elements(By.CSS_SELECTOR, ":scope > li")
         self.assertEqual(len(lines), len(HOSTILE["lines"]))
         for shown, written in zip(lines, HOSTILE["lines"]):
