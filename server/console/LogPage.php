@@ -8,6 +8,7 @@ declare(strict_types=1);
 namespace Orvex\Console;
 
 use Orvex\Desk\Diagnosis;
+use Orvex\Desk\LogRecord;
 use Orvex\Desk\LogText;
 
 require __DIR__ . '/DeskIndex.php';
@@ -23,17 +24,21 @@ function logPage(string $storageFolder, array $query, string $desk): never
         answerMessage(404, 'No such log', 'The index has no log with this number.');
     }
     $path = storedFile($storageFolder, $row);
-    $lines = $path === null ? [] : LogText::lines(LogText::fromWindows1252(LogText::readGzip($path)));
+    // As much of the log as the index took in, so that a page fits in a
+    // web request's memory.
+    $limit = min(LogRecord::TEXT_LIMIT, LogText::receiverLimit());
+    $bytes = $path === null ? '' : LogText::readGzip($path, $limit);
+    $lines = LogText::lines(LogText::fromWindows1252($bytes));
     // The rules as they are now: the same verdict as the index's unless
     // the rules changed since the log was indexed.
     $diagnosis = $path === null ? null : Diagnosis::diagnose($lines);
-    $marks = Diagnosis::lineMarks(array_slice($lines, 0, SHOWN_LINES));
+    $shown = array_slice($lines, 0, SHOWN_LINES);
     answerPage('Log ' . $row['id'], render('log', [
         'row' => $row,
         'diagnosis' => $diagnosis,
-        'lines' => array_slice($lines, 0, SHOWN_LINES),
-        'lineCount' => count($lines),
-        'marks' => $marks,
+        'lines' => $shown,
+        'cut' => count($lines) > count($shown) || strlen($bytes) >= $limit,
+        'marks' => Diagnosis::lineMarks($shown),
         'fileThere' => $path !== null,
     ]), $desk, 'log');
 }

@@ -10,7 +10,7 @@ namespace Orvex\Console;
 use Orvex\Desk\LogIndex;
 
 // The names store() of submitlog.php gives: <time>_<name>_<ip>[-n].log.gz
-// over letters, digits, '.', '-', '_' and '@'.
+// over letters, digits, '.', '-', '_' and '@'; one name, never a path.
 const STORED_NAME = '/^[0-9A-Za-z][0-9A-Za-z._@-]*\.log\.gz$/';
 
 // The row of the request's id, or null when the id is no number or has no
@@ -30,7 +30,7 @@ function rowOf(LogIndex $index, array $query): ?array
 function storedFile(string $storageFolder, array $row): ?string
 {
     $name = (string) $row['file'];
-    if (preg_match(STORED_NAME, $name) !== 1 || str_contains($name, '..')) {
+    if (preg_match(STORED_NAME, $name) !== 1) {
         return null;
     }
     $path = "$storageFolder/$name";

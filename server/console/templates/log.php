@@ -1,8 +1,8 @@
 <?php
 // One log's page: $row (the index's row), $diagnosis (Diagnosis::diagnose
 // on the stored file now, null when the file is gone), $lines (the shown
-// lines), $lineCount, $marks (Diagnosis::lineMarks of the shown lines),
-// $fileThere.
+// lines), $cut (whether the log has more), $marks (Diagnosis::lineMarks
+// of the shown lines), $fileThere.
 namespace Orvex\Console;
 
 $verdict = (string) ($diagnosis['verdict'] ?? $row['verdict']);
@@ -40,8 +40,8 @@ $facts = [
 </dl>
 <?php if ($fileThere): ?>
 <p><a class="download" id="download" href="<?= h(link('download', ['id' => $row['id']])) ?>" download>Download the original (<?= h($row['file']) ?>)</a></p>
-<?php if ($lineCount > count($lines)): ?>
-<p class="problem">The log has <?= h(number_format($lineCount)) ?> lines; the first <?= h(number_format(count($lines))) ?> are shown. The download holds them all.</p>
+<?php if ($cut): ?>
+<p class="problem" id="cut">The first <?= h(number_format(count($lines))) ?> lines of the log are shown; the download holds it whole.</p>
 <?php endif ?>
 <ol class="log" id="log">
 <?php foreach ($lines as $i => $line): ?>

@@ -45,7 +45,6 @@ $password = bin2hex(random_bytes(8));
 exec(implode(' ', array_map('escapeshellarg', ['htpasswd', '-cbB', "$root/orvex-desk.htpasswd", DESK_USER, $password]))
     . ' 2>&1', $out, $code);
 check($code === 0, 'htpasswd failed: ' . implode("\n", $out));
-seedLogs($nginx->storage, $nginx->user, time());
 $nginx->start($withConsole("$root/orvex-console.conf"));
 
 // One GET: [status, headers (lower-case names), body].
@@ -65,6 +64,12 @@ function fetch(string $path, ?string $credentials = null): array
 }
 
 $desk = DESK_USER . ":$password";
+// Before any log: the console says so and makes no index (a GET changes
+// nothing).
+[$status, , $body] = fetch('/orvex-desk/', $desk);
+check($status === 503 && str_contains($body, 'no index of logs yet'), "the console without an index: status $status");
+check(!file_exists("{$nginx->storage}/" . \Orvex\Desk\LogIndex::FILE_NAME), 'the console made an index');
+seedLogs($nginx->storage, $nginx->user, time());
 $rows = [
     // path, credentials, status, a text the body must hold
     ['/orvex-desk/', null, 401, ''],

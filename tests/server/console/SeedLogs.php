@@ -11,7 +11,9 @@ function seedLogs(string $storage, string $owner, int $now): void
 {
     $fixtures = json_decode(file_get_contents(__DIR__ . '/fixture-logs.json'), true, 512, JSON_THROW_ON_ERROR);
     foreach ($fixtures['logs'] as $kind) {
-        $bytes = iconv('UTF-8', 'Windows-1252', implode("\r\n", $kind['lines']) . "\r\n");
+        $lines = $kind['lines'];
+        $lines = array_pad($lines, $kind['lines_total'] ?? count($lines), end($lines));
+        $bytes = iconv('UTF-8', 'Windows-1252', implode("\r\n", $lines) . "\r\n");
         for ($copy = 0; $copy < ($kind['copies'] ?? 1); $copy++) {
             $time = $now - (int) round(($kind['days_ago'] + $copy * ($kind['days_apart'] ?? 0)) * 86400)
                 - $kind['seconds_ago'];

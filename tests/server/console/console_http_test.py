@@ -117,6 +117,15 @@ class ConsoleOverHttp(unittest.TestCase):
                 self.assertEqual(status, 404)
                 self.assertFalse(body.startswith(b"\x1f\x8b"))
 
+    def test_a_long_log_is_shown_in_part(self):
+        _, _, listed = self.server.get("/orvex-desk/?user=dora", self.desk)
+        page = re.search(rb'href="(log\?id=\d+)"', listed).group(1).decode()
+        status, _, body = self.server.get("/orvex-desk/" + page, self.desk)
+        self.assertEqual(status, 200)
+        self.assertEqual(body.count(b"<li id=\"L"), 20000)
+        self.assertIn(b'id="L20000"', body)
+        self.assertIn(b'<p class="problem" id="cut">The first 20,000 lines', body)
+
     def test_nothing_but_get_and_head(self):
         before = self.stored()
         for page in PAGES:
