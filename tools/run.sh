@@ -50,7 +50,7 @@ if [ "${1:-}" = --demo ]; then
   stop_site() {
     [ -z "${site[1]:-}" ] || eval "exec ${site[1]}>&-"
     wait "$site_pid" 2>/dev/null || true
-    [ -z "$desk_pid" ] || { kill "$desk_pid"; wait "$desk_pid" 2>/dev/null || true; }
+    [ -z "$desk_pid" ] || { kill "$desk_pid" 2>/dev/null || true; wait "$desk_pid" 2>/dev/null || true; }
     rm -rf "$desk_root"
   }
   trap stop_site EXIT
