@@ -4,6 +4,7 @@ with the logs of fixture-logs.json indexed, a desk user made for the run,
 and stopped again."""
 
 import base64
+import ctypes
 import json
 import os
 import pathlib
@@ -36,7 +37,8 @@ class ConsoleServer:
         self.process = subprocess.Popen(
             ["php", str(HERE / "serve-console.php"), self.root + "/site", "0", DESK_USER, self.password, "--seed",
              "--open-copy"],
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, start_new_session=True)
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, start_new_session=True,
+            preexec_fn=stop_with_parent)
         said = []
         for line in self.process.stdout:
             said.append(line)
@@ -87,6 +89,14 @@ class ConsoleServer:
                 return answer.status, answer.headers, answer.read()
         except urllib.error.HTTPError as answer:
             return answer.code, answer.headers, answer.read()
+
+
+def stop_with_parent():
+    """In the server's process before it runs: SIGTERM, which stops Apache
+    too, when the test that started it ends however it ends (a time-out
+    kills it), so that no Apache outlives a test."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class NoRedirect(urllib.request.HTTPRedirectHandler):
