@@ -216,6 +216,19 @@ class ConsoleInBrowser(unittest.TestCase):
         self.assertEqual(counted, TOTAL)
         table = sum(int(cell.text) for cell in self.browser.find_elements(By.CSS_SELECTOR, "#per-day td"))
         self.assertEqual(table, TOTAL)
+        # One scale for every band, the bands of a day stacked without gap
+        # or overlap on one baseline.
+        geometry = [{name: float(band.get_attribute(name)) for name in ("x", "y", "height")} for band in bands]
+        counts = [int(title.rsplit(" ", 1)[1]) for title in titles]
+        scales = {round(g["height"] / n, 1) for g, n in zip(geometry, counts)}
+        self.assertEqual(len(scales), 1, scales)
+        bottoms = set()
+        for x in {g["x"] for g in geometry}:
+            stack = sorted((g for g in geometry if g["x"] == x), key=lambda g: -g["y"])
+            bottoms.add(round(stack[0]["y"] + stack[0]["height"], 1))
+            for lower, upper in zip(stack, stack[1:]):
+                self.assertAlmostEqual(upper["y"] + upper["height"], lower["y"], places=1)
+        self.assertEqual(len(bottoms), 1, bottoms)
         # Coloured by the stylesheet's verdict classes.
         fills = {band.get_attribute("class"): band.value_of_css_property("fill") for band in bands}
         self.assertEqual(len(set(fills.values())), len(fills))
