@@ -17,8 +17,13 @@
 # 127.0.0.1 (user alice, password s3cret.pw), and the program runs from
 # build/demo with the OpenVPN client for Windows (tools/setup.sh builds it)
 # as openorvex.exe, the site's template and the connection "Demo" filled
-# in: click Connect. Closing the window while disconnected, or Ctrl+C,
-# stops the server and every wine process of the demo.
+# in: click Connect. The log receiver and the support desk's console run
+# beside it under Apache on 127.0.0.1:80 (tests/server/console/
+# serve-console.php), named by the demo's default.lang (text 320): Submit
+# Log stores the log there, and the console, whose address and login for
+# this run are printed, shows it with its verdict. Closing the window while
+# disconnected, or Ctrl+C, stops the servers and every wine process of the
+# demo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,12 +44,26 @@ if [ "${1:-}" = --demo ]; then
   coproc site { exec build/linux/tests/standins/loopback-site/loopback_site "$demo"; }
   # shellcheck disable=SC2154 # set by coproc site
   site_pid=$site_PID
+  desk_pid=""
+  desk_root=$(mktemp -d "${TMPDIR:-/tmp}/orvex-demo-desk.XXXXXX")
+  chmod 755 "$desk_root" # Apache's workers walk into it
   stop_site() {
     [ -z "${site[1]:-}" ] || eval "exec ${site[1]}>&-"
     wait "$site_pid" 2>/dev/null || true
+    [ -z "$desk_pid" ] || { kill "$desk_pid" 2>/dev/null || true; wait "$desk_pid" 2>/dev/null || true; }
+    rm -rf "$desk_root"
   }
   trap stop_site EXIT
   read -r _ port <&"${site[0]}" || { echo "run.sh --demo: the local OpenVPN server did not start" >&2; exit 1; }
+  # The receiver and the console where the program sends its logs: port 80
+  # of the host in text 320. A desk login made for this run.
+  desk_password=$(openssl rand -hex 8)
+  php tests/server/console/serve-console.php "$desk_root/site" 80 desk "$desk_password" >"$desk_root/serve.out" 2>&1 &
+  desk_pid=$!
+  timeout 120 grep -q -m 1 listening <(tail -f --pid="$desk_pid" "$desk_root/serve.out") ||
+    { echo "run.sh --demo: the receiver did not start on 127.0.0.1:80: $(cat "$desk_root/serve.out")" >&2; exit 1; }
+  printf '320=127.0.0.1\r\n' >"$demo/default.lang"
+  echo "run.sh: Submit Log goes to 127.0.0.1:80; the desk's console is http://127.0.0.1/orvex-desk/ (user desk, password $desk_password)"
   # The connection as the program writes it; Connect writes it again.
   printf '%s\r\n' "#Orvex Auto 127.0.0.1 $port" "" "# client related" "auth-user-pass Demo.pass" \
     "<connection>" "remote 127.0.0.1 $port udp" "</connection>" \

@@ -6,8 +6,9 @@
 # the balloon of the notification area, the window brought back from there
 # while connected, and the window after Disconnect;
 # tools/sessions/wizard-session.sh the create wizard filled in and the
-# remove wizard listing the connection just made. Run it again when a dialog
-# changes and commit the pictures it changed.
+# remove wizard listing the connection just made; tools/console-screenshots.py
+# the support desk's console in headless Chromium. Run it again when a dialog
+# or a page changes and commit the pictures it changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,3 +31,4 @@ disconnected.png disconnected-window.png
 create-wizard.png create-wizard.png
 remove-wizard.png remove-wizard.png
 LIST
+/usr/bin/python3 tools/console-screenshots.py docs

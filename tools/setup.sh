@@ -22,6 +22,8 @@ PACKAGES=(
   # The receiver's tests and load run under Apache with mod_php (the binary
   # and modules only: no Apache service of the system) and nginx with php-fpm.
   apache2-bin libapache2-mod-php nginx php-fpm
+  # The desk's console: its password file (htpasswd) and its browser tests.
+  apache2-utils chromium chromium-driver python3-selenium
   imagemagick xdotool
   shellcheck clang-format  # tools/check-style.sh
   wixl msitools zip unzip  # the Windows Installer package and the portable ZIP (installer/)
