@@ -96,8 +96,11 @@ platform::AutoProxyLookup Blocking(const std::shared_ptr<BlockedLookup>& blocked
   return [blocked](const AutoProxyQuery&) -> std::optional<ProxySettings> {
     blocked->began.set_value();
     blocked->released.wait();
+    // The answer is made before the end is told: a test may end, and its
+    // constants go, as soon as it hears of it.
+    std::optional<ProxySettings> answer = kFromScript;
     blocked->ended.set_value();
-    return kFromScript;
+    return answer;
   };
 }
 
