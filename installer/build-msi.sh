@@ -114,53 +114,84 @@ fi
 name="Orvex-$version-x64"
 (cd "$stage" && "$here/wixl-strict.sh" -a x64 "${defines[@]}" -o package.msi "${sources[@]}")
 
-# file_version PROGRAM: the version (four fields) and the language (a
-# decimal id) of the program's version resource, as the File table takes
-# them.
+# file_version FILE: the version (four fields) and the language (a decimal
+# id, empty when the resource names none) of FILE's version resource, as
+# the File table takes them; fails for a file that is no program or DLL
+# with a version resource (a text, a script, a PE without resources).
 file_version() {
   local resource version language
   resource=$(x86_64-w64-mingw32-windres -J coff -O rc "$1" 2>/dev/null) || return 1
   version=$(sed -n 's/^ *FILEVERSION *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\) *$/\1.\2.\3.\4/p' <<<"$resource" | head -n 1)
   language=$(sed -n 's/^ *VALUE "Translation", *\(0x[0-9a-fA-F]*\),.*/\1/p' <<<"$resource" | head -n 1)
-  [[ -n $version && -n $language ]] || return 1
-  echo "$version $((language))"
+  [ -n "$version" ] || return 1
+  echo "$version${language:+ $((language))}"
+}
+# package_files: "FILE<tab>PATH" of every file of the package, PATH under
+# the stage where the Directory, Component and File tables put it (a
+# directory named "." is its parent; of "short|long" names the long one).
+package_files() {
+  local table
+  for table in Directory Component File; do
+    msiinfo export "$stage/package.msi" "$table" | tr -d '\r' | tail -n +4 | sed "s/^/$table\t/"
+  done |
+    awk -F'\t' '
+      function long_name(name) { sub(/:.*/, "", name); sub(/.*\|/, "", name); return name }
+      function path(directory, result) {
+        for (; parent[directory] != "" && parent[directory] != directory; directory = parent[directory])
+          if (name[directory] != ".") result = name[directory] "/" result
+        return result
+      }
+      $1 == "Directory" { parent[$2] = $3; name[$2] = long_name($4) }
+      $1 == "Component" { directory_of[$2] = $4 }
+      $1 == "File" { print $2 "\t" path(directory_of[$3]) long_name($4) }'
 }
 
 # What wixl cannot write itself. The row that detects the same version
 # (Orvex.wxs) must include its maximum (512): wixl drops IncludeMaximum.
 # The menu shortcuts' key path is under HKMU (-1), which wixl writes as 4,
 # a root Windows Installer does not know. And wixl gives every file a hash
-# and no version, so that Windows Installer would take the two programs
-# for unversioned files, which any versioned file of the same name on disk
-# beats (File Versioning Rules: a program the portable ZIP left in the
-# folder would never be replaced, nor repaired): they get their version
-# resource's version and language, and no hash (MsiFileHash is for
-# unversioned files alone).
+# and no version, so that Windows Installer would take our programs and a
+# site's (its OpenVPN executable, its driver DLLs) for unversioned files,
+# which any versioned file of the same name on disk beats (File Versioning
+# Rules: a program the portable ZIP left in the folder would never be
+# replaced, nor repaired): every file with a version resource gets its
+# version and language, and no hash (MsiFileHash is for unversioned files
+# alone); texts, scripts and PEs without a version keep their hash.
 upgrade_code=$(msiinfo export "$stage/package.msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')
-program_queries=()
-declare -A program_versions
+version_queries=() file_keys=()
+declare -A file_versions
+mapfile -t files < <(package_files)
+for file in "${files[@]}"; do
+  key=${file%%$'\t'*}
+  file_keys+=("$key")
+  file_versions[$key]=$(file_version "$stage/${file#*$'\t'}") || continue
+  read -r number language <<<"${file_versions[$key]}"
+  version_queries+=(
+    -q "UPDATE \`File\` SET \`Version\`='$number', \`Language\`='$language' WHERE \`File\`='$key'"
+    -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\`='$key'")
+done
 for program in OrvexGUI.exe driverlauncher.exe; do
-  program_versions[$program]=$(file_version "$stage/Orvex/$program") || fail "$program has no version resource"
-  read -r number language <<<"${program_versions[$program]}"
-  program_queries+=(
-    -q "UPDATE \`File\` SET \`Version\`='$number', \`Language\`='$language' WHERE \`File\`='$program'"
-    -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\`='$program'")
+  [ -n "${file_versions[$program]-}" ] || fail "$program has no version resource"
 done
 msibuild "$stage/package.msi" \
   -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\`='ORVEX_SAME_VERSION_DETECTED'" \
   -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`,\`VersionMin\`,\`VersionMax\`,\`Attributes\`,\`ActionProperty\`) VALUES ('$upgrade_code','$version','$version',770,'ORVEX_SAME_VERSION_DETECTED')" \
   -q "UPDATE \`Registry\` SET \`Root\`=-1 WHERE \`Root\`=4" \
-  "${program_queries[@]}"
-versioned_rows() {  # the File table's programs as "FILE VERSION LANGUAGE", and their hash rows
-  msiinfo export "$stage/package.msi" File | tr -d '\r' | tail -n +4 |
-    awk -F'\t' '$1 == "OrvexGUI.exe" || $1 == "driverlauncher.exe" { print $1, $5, $6 }' | LC_ALL=C sort
-  msiinfo export "$stage/package.msi" MsiFileHash | tr -d '\r' | tail -n +4 |
-    awk -F'\t' '$1 == "OrvexGUI.exe" || $1 == "driverlauncher.exe" { print "hash", $1 }'
+  "${version_queries[@]}"
+versioning() {  # every file as "FILE VERSION LANGUAGE" when versioned, as "FILE hash" when hashed
+  {
+    msiinfo export "$stage/package.msi" File | tr -d '\r' | tail -n +4 | awk -F'\t' '$5 != "" { print $1, $5 ($6 == "" ? "" : " " $6) }'
+    msiinfo export "$stage/package.msi" MsiFileHash | tr -d '\r' | tail -n +4 | awk -F'\t' '{ print $1, "hash" }'
+  } | LC_ALL=C sort
+}
+expected_versioning() {
+  local key
+  for key in "${file_keys[@]}"; do echo "$key ${file_versions[$key]:-hash}"; done | LC_ALL=C sort
 }
 # shellcheck disable=SC2015 # fails when either step does, as meant
 grep -q "$version.*$version.*770.*ORVEX_SAME_VERSION_DETECTED" <(msiinfo export "$stage/package.msi" Upgrade) &&
   ! cut -f2 <(msiinfo export "$stage/package.msi" Registry | tail -n +4) | grep -qx 4 &&
-  [ "$(versioned_rows)" = "$(printf 'OrvexGUI.exe %s\ndriverlauncher.exe %s' "${program_versions[OrvexGUI.exe]}" "${program_versions[driverlauncher.exe]}")" ] ||
+  [ "$(versioning)" = "$(expected_versioning)" ] ||
   fail "the package's tables could not be completed"
 
 # Every file staged is in the package, and nothing else.

@@ -35,6 +35,28 @@ printf '201=Acme - %%s\r\n' >"$site/default.lang"
 printf 'stand-in\r\n' >"$site/openorvex.exe"
 printf '@echo off\r\n' >"$site/driver.bat"
 printf 'inf\r\n' >"$site/drivers/amd64/acme tap.inf"
+# The site's own PEs, built here: NAME|FILEVERSION|TRANSLATION of its
+# version resource (none when both are empty), and the File table's
+# VERSION LANGUAGE for it, or "hash" for an unversioned file.
+site_pes="acmetap.dll|2,4,12,7|0x407, 1200|2.4.12.7 1031
+acmevpn.dll|3,1,0,5||3.1.0.5
+acmecoinst.dll|||hash"
+printf 'int acme(void) { return 1; }\n' >"$work/acme.c"
+while IFS='|' read -r name file_version translation _; do
+  resource=()
+  if [ -n "$file_version" ]; then
+    {
+      printf '1 VERSIONINFO\nFILEVERSION %s\nBEGIN\n BLOCK "StringFileInfo"\n BEGIN\n  BLOCK "040704b0"\n' "$file_version"
+      printf '  BEGIN\n   VALUE "FileVersion", "%s"\n  END\n END\n' "${file_version//,/.}"
+      [ -z "$translation" ] || printf ' BLOCK "VarFileInfo"\n BEGIN\n  VALUE "Translation", %s\n END\n' "$translation"
+      printf 'END\n'
+    } >"$work/$name.rc"
+    x86_64-w64-mingw32-windres -O coff -o "$work/$name.o" "$work/$name.rc" || { echo "FAIL: cannot compile $name.rc"; exit 1; }
+    resource=("$work/$name.o")
+  fi
+  x86_64-w64-mingw32-gcc -shared -s -o "$site/drivers/amd64/$name" "$work/acme.c" "${resource[@]}" ||
+    { echo "FAIL: cannot build $name"; exit 1; }
+done <<<"$site_pes"
 out="$work/out"
 build_output=$(build_package "$out" --site "$site" --company "Acme & Sons") ||
   { echo "FAIL: the site's package was not built"; exit 1; }
@@ -65,7 +87,7 @@ check "replaces older versions, detects the same and newer ones" equals "$upgrad
 check "a package of the same version is refused" grep -q $'^Installed OR NOT ORVEX_SAME_VERSION_DETECTED\t' \
   <(msiinfo export "$msi" LaunchCondition | tr -d '\r')
 
-echo "== the programs are versioned files, the site's files are not"
+echo "== the programs and the site's PEs with a version resource are versioned files, the other files are not"
 file_rows() {  # file_rows PACKAGE: "FILE VERSION LANGUAGE" of every file
   msiinfo export "$1" File | tr -d '\r' | tail -n +4 | awk -F'\t' '{ print $1, $5, $6 }' | LC_ALL=C sort
 }
@@ -83,9 +105,17 @@ for kind in build site; do
     equals "$(hashed "$package" | grep -E '^(OrvexGUI|driverlauncher)\.exe$')" ""
 done
 check "the build's package hashes nothing else" equals "$(hashed "$plain")" ""
-check "every site file is unversioned, with its hash" \
-  equals "$(file_rows "$msi" | grep -vE '^(OrvexGUI|driverlauncher)\.exe ' | awk '$2 != "" || $3 != ""')$(hashed "$msi" | wc -l)" \
-  "$(find "$site" -type f | wc -l)"
+versioning() {  # versioning PACKAGE: "NAME VERSION LANGUAGE" of each versioned file, "NAME hash" of each hashed one
+  awk -F'\t' '
+    FNR <= 3 { next }
+    FNR == NR { sub(/.*\|/, "", $3); name[$1] = $3; if ($5 != "") print $3, $5 ($6 == "" ? "" : " " $6); next }
+    { print name[$1], "hash" }' <(msiinfo export "$1" File | tr -d '\r') <(msiinfo export "$1" MsiFileHash | tr -d '\r') |
+    LC_ALL=C sort
+}
+expected=$( (cd "$site" && find . -type f ! -name '*.dll' -printf '%f hash\n')
+  while IFS='|' read -r name _ _ row; do echo "$name $row"; done <<<"$site_pes")
+check "the site's PEs with a version resource carry its version and language, every other site file its hash" \
+  equals "$(versioning "$msi" | grep -vE '^(OrvexGUI|driverlauncher)\.exe ')" "$(LC_ALL=C sort <<<"$expected")"
 
 echo "== Windows Installer's validation rules (ICE38, ICE43, ICE61)"
 ice_rules="$source_dir/tests/installer/ice-rules.sh"
@@ -124,6 +154,8 @@ programs=(--gui "$build/app/OrvexGUI.exe" --launcher "$build/driverlauncher/driv
 for bad in 1.0 1.0.0.1 256.0.0 1.256.0 1.0.65536 01.0.0 1.0.x -1.0.0; do
   refusal "version \"$bad\"" "is not MAJOR.MINOR.BUILD" --version "$bad" "${programs[@]}"
 done
+refusal "a program without a version resource" "OrvexGUI.exe has no version resource" \
+  --version "$version" --gui "$site/drivers/amd64/acmecoinst.dll" --launcher "$build/driverlauncher/driverlauncher.exe"
 refusal "a missing program" "no program file" --version "$version" --gui "$work/none.exe" --launcher "$build/driverlauncher/driverlauncher.exe"
 mkdir -p "$work/empty-site"
 refusal "an empty site folder" "holds no files" --version "$version" "${programs[@]}" --site "$work/empty-site"
