@@ -16,6 +16,7 @@ import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.common.exceptions import StaleElementReferenceException, WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as ready
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -35,6 +36,22 @@ def start_browser():
                      "--window-size=1280,1000"):
         options.add_argument(argument)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def left_the_document(element):
+    """Whether the page that held the element has gone. While the next page
+    replaces it, Chromium may answer for the old node with "Node with given
+    id does not belong to the document" rather than as a stale element
+    (which is all Selenium's staleness_of knows); both say it has left."""
+    try:
+        element.is_enabled()
+        return False
+    except StaleElementReferenceException:
+        return True
+    except WebDriverException as fault:
+        if "does not belong to the document" in (fault.msg or ""):
+            return True
+        raise
 
 
 class ConsoleInBrowser(unittest.TestCase):
@@ -60,7 +77,7 @@ class ConsoleInBrowser(unittest.TestCase):
         loaded whole."""
         page = self.browser.find_element(By.TAG_NAME, "html")
         element.click()
-        self.wait.until(ready.staleness_of(page))
+        self.wait.until(lambda browser: left_the_document(page))
         self.wait.until(lambda browser: browser.execute_script("return document.readyState") == "complete")
 
     def listed(self):
