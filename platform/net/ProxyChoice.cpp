@@ -1,29 +1,8 @@
 #include "platform/net/ProxyChoice.h"
 
-#include <algorithm>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-
-#include "platform/Thread.h"
+#include "platform/net/CallWithin.h"
 
 namespace platform {
-
-namespace {
-
-// A cancel signal cannot wake a condition variable: the wait looks at it
-// this often.
-constexpr std::chrono::milliseconds kCancelCheck(50);
-
-// Between the waiting request and a lookup that may outlive it.
-struct PendingAnswer {
-  std::mutex mutex;
-  std::condition_variable arrived;
-  bool done = false;
-  std::optional<ProxySettings> answer;
-};
-
-}  // namespace
 
 ProxySettings ChooseProxySettings(const SystemProxyConfig& config, std::string_view url, const WaitLimits& limits,
                                   AutoProxyLookup lookup) {
@@ -35,24 +14,12 @@ ProxySettings ChooseProxySettings(const SystemProxyConfig& config, std::string_v
 
   // The system's lookup cannot be stopped from outside: a lookup that does
   // not answer in time is left to finish on its own thread.
-  const auto pending = std::make_shared<PendingAnswer>();
-  const ThreadStartResult started = StartThread([pending, lookup = std::move(lookup), query] {
-    std::optional<ProxySettings> answer = lookup(query);
-    {
-      const std::lock_guard lock(pending->mutex);
-      pending->answer = std::move(answer);
-      pending->done = true;
-    }
-    pending->arrived.notify_all();
-  });
-  if (!started.Succeeded()) return config.manual;
-
-  std::unique_lock lock(pending->mutex);
-  while (!pending->done) {
-    if (limits.cancel.Cancelled() || SteadyClock::now() >= limits.deadline) return config.manual;
-    pending->arrived.wait_until(lock, std::min(limits.deadline, SteadyClock::now() + kCancelCheck));
+  std::optional<ProxySettings> answer;
+  if (tcp::CallWithin([lookup = std::move(lookup), query] { return lookup(query); }, limits, answer) !=
+      tcp::Ready::Yes) {
+    return config.manual;
   }
-  return pending->answer ? *pending->answer : config.manual;
+  return answer ? *answer : config.manual;
 }
 
 }  // namespace platform
