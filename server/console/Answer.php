@@ -5,7 +5,7 @@ declare(strict_types=1);
 
 namespace Orvex\Console;
 
-function answerPage(string $title, string $content, string $desk, string $current): never
+function answerPage(string $title, string $content, ?string $desk, string $current): never
 {
     header('Content-Type: text/html; charset=utf-8');
     echo render('layout', ['title' => $title, 'content' => $content, 'desk' => $desk, 'current' => $current]);
@@ -18,7 +18,5 @@ function answerMessage(int $status, string $title, string $text, array $headers 
     foreach ($headers as $header) {
         header($header);
     }
-    header('Content-Type: text/html; charset=utf-8');
-    echo render('message', ['title' => $title, 'text' => $text]);
-    exit;
+    answerPage($title, render('message', ['title' => $title, 'text' => $text]), null, '');
 }

@@ -1,6 +1,7 @@
 <?php
 // Every page of the console: $title, $content (markup made by a page's
-// template), $desk (who is logged in), $current (the page, for the menu).
+// template), $desk (who is logged in, or null on a page that only says why
+// nothing else is shown: no menu then), $current (the page, for the menu).
 namespace Orvex\Console;
 ?>
 <!DOCTYPE html>
@@ -12,6 +13,7 @@ namespace Orvex\Console;
 <link rel="stylesheet" href="console.css">
 </head>
 <body>
+<?php if ($desk !== null): ?>
 <header class="top">
   <span class="brand">Orvex support desk</span>
   <nav>
@@ -20,6 +22,7 @@ namespace Orvex\Console;
   </nav>
   <span class="desk" id="desk-user">Signed in as <?= h($desk) ?></span>
 </header>
+<?php endif ?>
 <main>
 <?= $content ?>
 </main>
