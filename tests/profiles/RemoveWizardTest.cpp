@@ -65,6 +65,15 @@ class RemoveWizardTest : public testing::Test, public WizardFixture {
     EXPECT_EQ(boxes[index].caption, u"Orvex - Remove " + name);
     EXPECT_EQ(boxes[index].style, style);
   }
+  // Selects the one listed connection and clicks Remove; the list is
+  // empty afterwards.
+  void RemoveTheOnlyConnection(const std::u16string& name) {
+    RunWizard([&](WindowHandle dialog) {
+      ASSERT_TRUE(Select(dialog, name));
+      Click(dialog, ui::CommandId::Ok);
+      EXPECT_TRUE(List(dialog).items.empty());
+    });
+  }
   void ExpectQuestion(std::size_t index, const std::u16string& name) {
     ExpectBox(index, u"Do you want to remove connection " + name + u"?", name,
               ui::MessageBoxStyle::YesNo | ui::MessageBoxStyle::IconWarning);
@@ -131,11 +140,7 @@ TEST_F(RemoveWizardTest, HandMadeConnectionOutsideTheCodePageIsRemoved) {
   ASSERT_TRUE(platform::CreateShortcut(name, SpecialFolder::Desktop, FormatText(TextId::DesktopShortcutPath, name),
                                        u"Connect to Orvex " + name)
                   .Succeeded());
-  RunWizard([&](WindowHandle dialog) {
-    ASSERT_TRUE(Select(dialog, name));
-    Click(dialog, ui::CommandId::Ok);
-    EXPECT_TRUE(List(dialog).items.empty());
-  });
+  RemoveTheOnlyConnection(name);
   ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
   ExpectQuestion(0, name);
   EXPECT_FALSE(Exists(std::filesystem::path(name + u".ovpn")));
@@ -191,11 +196,7 @@ TEST_F(RemoveWizardTest, ReadOnlyFilesAreRemoved) {
                                  std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
-  RunWizard([&](WindowHandle dialog) {
-    ASSERT_TRUE(Select(dialog, name));
-    Click(dialog, ui::CommandId::Ok);
-    EXPECT_TRUE(List(dialog).items.empty());
-  });
+  RemoveTheOnlyConnection(name);
   ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
   ExpectQuestion(0, name);
   EXPECT_FALSE(HasFile(name, ".ovpn"));
@@ -209,11 +210,7 @@ TEST_F(RemoveWizardTest, HandMadeConnectionWithoutStartMenuFolderShowsTheStartMe
   UseLanguageFile("270=\\\\" + Narrow(folder) + "\\\\Connect to %s.lnk\n");
   const std::u16string name = FreshName("byhand");
   ASSERT_NO_FATAL_FAILURE(MakeConnection(name, false));
-  RunWizard([&](WindowHandle dialog) {
-    ASSERT_TRUE(Select(dialog, name));
-    Click(dialog, ui::CommandId::Ok);
-    EXPECT_TRUE(List(dialog).items.empty());
-  });
+  RemoveTheOnlyConnection(name);
   ASSERT_EQ(windows_.MessageBoxes().size(), 2u);
   ExpectQuestion(0, name);
   ExpectError(1, TextId::RemoveStartMenuShortcutFailed, name);
